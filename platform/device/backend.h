@@ -1,0 +1,56 @@
+// What the device needs from a display backend: show frames, deliver keys, keep time.
+// One backend per process: `window` (SDL2) or `headless` (virtual clock, key script).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace rasterlab::device {
+
+// The visible screen as palette indices plus the 16 colours they show (0xRRGGBB).
+struct Frame {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  std::array<std::uint32_t, 16> rgb{};
+};
+
+// The device as a backend sees it.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual void push_key(std::uint8_t code) = 0;         // append one code to the key queue
+  virtual Frame current_frame() = 0;                     // the screen as it should look now
+  virtual void write_snapshot(const std::string& name) = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Opens the display; false with a reason when it cannot be had.
+  virtual bool open(std::string& error) = 0;
+  // Shows a frame (the device calls this when the screen changed and the program waits, polls,
+  // or has drawn for ~16 ms).
+  virtual void present(const Frame& frame) = 0;
+  // Handles pending events and delivers keys through host.push_key. With block set, the key queue
+  // is empty and the program waits: return only once at least one key has been pushed.
+  virtual void pump(Host& host, bool block) = 0;
+  // Waits ms milliseconds of the program's clock, still handling events.
+  virtual void sleep_ms(Host& host, unsigned ms) = 0;
+  // The program's clock in milliseconds.
+  virtual std::uint64_t now_ms() = 0;
+  // Releases the display.
+  virtual void close() = 0;
+};
+
+std::unique_ptr<Backend> make_window_backend();
+std::unique_ptr<Backend> make_headless_backend(const std::string& key_script);
+
+// Exit status when the user closes the window.
+inline constexpr int kWindowClosedStatus = 130;
+// Exit status when a headless key script has run out.
+inline constexpr int kScriptEndedStatus = 3;
+
+}  // namespace rasterlab::device

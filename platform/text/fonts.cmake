@@ -1,0 +1,1 @@
+# Generated fonts are added here.
