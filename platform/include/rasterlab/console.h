@@ -53,7 +53,8 @@ namespace rasterlab {
 // Formatted text at the cursor, as the standard library formats it.
 int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Reads from the line editor: %d %ld %f %lf %g %s and literal blanks. Returns the number of
+// Reads from the line editor: %d %ld %f %lf %g, %s (into at least 128 bytes: a line holds at most
+// 127 characters) and literal blanks. Returns the number of
 // values stored; a value that does not parse is left unchanged and the rest of its line dropped.
 int scanf(const char* format, ...) __attribute__((format(scanf, 1, 2)));
 

@@ -1,0 +1,102 @@
+// Indexed PNG reading and writing with libpng.
+#include "png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace rasterlab::capture {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
+                       std::string& error) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = "cannot create " + path;
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory writing " + path;
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "cannot write " + path;
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i) {
+    colours[i].red = static_cast<png_byte>(palette[i] >> 16);
+    colours[i].green = static_cast<png_byte>(palette[i] >> 8);
+    colours[i].blue = static_cast<png_byte>(palette[i]);
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < page.height; ++y) {
+    png_write_row(png, const_cast<png_bytep>(page.row(y)));
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool read_indexed_png(const std::string& path, raster::Page& page, Palette& palette,
+                      std::string& error) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = "cannot open " + path;
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    error = "out of memory reading " + path;
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = "cannot read " + path + " as a PNG";
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8 ||
+      width > 4096 || height > 4096) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = path + " is not an 8-bit indexed PNG of a screen";
+    return false;
+  }
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  palette.fill(0);
+  for (int i = 0; i < count && i < 16; ++i) {
+    palette[i] = (static_cast<std::uint32_t>(colours[i].red) << 16) |
+                 (static_cast<std::uint32_t>(colours[i].green) << 8) | colours[i].blue;
+  }
+  page = raster::Page(static_cast<int>(width), static_cast<int>(height));
+  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, page.row(static_cast<int>(y)), nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace rasterlab::capture

@@ -1,0 +1,22 @@
+// Indexed PNG files: the format of snapshots and screenshots (pixels are palette indices).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "../raster/canvas.h"
+
+namespace rasterlab::capture {
+
+using Palette = std::array<std::uint32_t, 16>;  // 0xRRGGBB
+
+// Writes an 8-bit indexed PNG; false with a reason on failure.
+bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
+                       std::string& error);
+
+// Reads an 8-bit indexed PNG written by write_indexed_png; false with a reason on failure.
+bool read_indexed_png(const std::string& path, raster::Page& page, Palette& palette,
+                      std::string& error);
+
+}  // namespace rasterlab::capture

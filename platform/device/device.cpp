@@ -1,0 +1,230 @@
+// The device: chooses its backend from the environment, owns pages and the key queue, presents the
+// visible screen and writes snapshots.
+#include "device.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../capture/png_file.h"
+#include "terminal/terminal_backend.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr unsigned kPresentIntervalMs = 16;
+
+std::string env_or(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value ? value : fallback;
+}
+
+bool has_display() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// The headless and terminal backends fail only on bad settings, such as a malformed key script.
+void open_or_stop(Backend& backend) {
+  std::string error;
+  if (!backend.open(error)) {
+    std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
+    std::exit(2);
+  }
+}
+
+}  // namespace
+
+std::uint32_t ega_rgb(int ega_colour) {
+  // Bits 0-2 are the strong blue, green and red (2/3), bits 3-5 the weak ones (1/3).
+  const auto channel = [ega_colour](int strong, int weak) {
+    return static_cast<std::uint32_t>(((ega_colour >> strong) & 1) * 0xAA + ((ega_colour >> weak) & 1) * 0x55);
+  };
+  return (channel(2, 5) << 16) | (channel(1, 4) << 8) | channel(0, 3);
+}
+
+Device& Device::get() {
+  static Device* device = new Device();  // never destroyed: the exit handler still needs it
+  return *device;
+}
+
+Device::Device() {
+  snapshot_dir_ = env_or("RASTERLAB_SNAPSHOTS", "");
+  const std::string display = env_or("RASTERLAB_DISPLAY", has_display() ? "window" : "headless");
+  if (display == "headless") {
+    backend_ = make_headless_backend(env_or("RASTERLAB_KEYS", ""));
+    open_or_stop(*backend_);
+  } else if (display == "window") {
+    backend_ = make_window_backend();
+    if (!backend_) {
+      display_error_ = "this build has no window display";
+    } else if (backend_->open(display_error_)) {
+      live_ = true;
+    } else {
+      backend_.reset();
+    }
+    if (!backend_) {
+      backend_ = make_terminal_backend();
+      terminal_text_ = true;
+      open_or_stop(*backend_);
+    }
+  } else {
+    std::fprintf(stderr, "rasterlab: RASTERLAB_DISPLAY is '%s'; it must be 'window' or 'headless'\n",
+                 display.c_str());
+    std::exit(2);
+  }
+  std::atexit([] { Device::get().finish(); });
+}
+
+int Device::open_graphics(int width, int height, int pages) {
+  if (terminal_text_) return -2;  // grNotDetected: no display to draw on
+  width_ = width;
+  height_ = height;
+  pages_.assign(static_cast<std::size_t>(pages), raster::Page(width, height));
+  active_ = visual_ = 0;
+  palette_ = kDefaultPalette;
+  state_ = GraphicsState{};
+  state_.viewport = Viewport{0, 0, width - 1, height - 1, true};
+  graphics_open_ = true;
+  changed_ = true;
+  return 0;
+}
+
+void Device::close_graphics() {
+  graphics_open_ = false;
+  pages_.clear();
+  width_ = height_ = 0;
+  changed_ = true;
+}
+
+void Device::set_visual(int page) {
+  visual_ = page;
+  changed_ = true;
+}
+
+void Device::palette_changed() { changed_ = true; }
+
+raster::Canvas Device::canvas() {
+  raster::Page& page = pages_[active_];
+  const Viewport& vp = state_.viewport;
+  raster::Rect clip{0, 0, page.width - 1, page.height - 1};
+  if (vp.clip) {
+    clip.left = std::max(clip.left, vp.left);
+    clip.top = std::max(clip.top, vp.top);
+    clip.right = std::min(clip.right, vp.right);
+    clip.bottom = std::min(clip.bottom, vp.bottom);
+  }
+  return raster::Canvas{&page, vp.left, vp.top, clip};
+}
+
+raster::Pen Device::pen() const {
+  static constexpr std::uint16_t kStylePatterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+  raster::Pen p;
+  p.colour = static_cast<std::uint8_t>(state_.colour & 15);
+  p.pattern = state_.line_style == 4 ? state_.line_pattern
+                                     : kStylePatterns[state_.line_style & 3];
+  p.thickness = state_.thickness;
+  p.exclusive_or = state_.xor_lines;
+  return p;
+}
+
+void Device::drew() {
+  changed_ = true;
+  if (!live_ || (++draw_calls_ & 15) != 0) return;
+  if (backend_->now_ms() - last_present_ >= kPresentIntervalMs) {
+    present_if_changed();
+    backend_->pump(*this, false);
+  }
+}
+
+void Device::console_changed() { drew(); }
+
+void Device::present_if_changed() {
+  if (!live_ || !changed_) return;
+  backend_->present(current_frame());
+  changed_ = false;
+  last_present_ = backend_->now_ms();
+}
+
+int Device::read_key() {
+  while (keys_.empty()) {
+    present_if_changed();
+    backend_->pump(*this, true);
+  }
+  const int code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+bool Device::key_waiting() {
+  if (keys_.empty()) {
+    present_if_changed();
+    backend_->pump(*this, false);
+  }
+  return !keys_.empty();
+}
+
+void Device::sleep(unsigned ms) {
+  present_if_changed();
+  backend_->sleep_ms(*this, ms);
+}
+
+Frame Device::current_frame() {
+  Frame frame;
+  if (graphics_open_) {
+    const raster::Page& page = pages_[visual_];
+    frame.pixels = page.pixels.data();
+    frame.width = page.width;
+    frame.height = page.height;
+    for (int i = 0; i < 16; ++i) frame.rgb[i] = ega_rgb(palette_[i]);
+    return frame;
+  }
+  constexpr int kCell = 16;
+  if (text_frame_.width == 0) text_frame_ = raster::Page(8 * console::TextScreen::kColumns, kCell * console::TextScreen::kRows);
+  const raster::Canvas canvas = raster::Canvas::whole(text_frame_);
+  for (int r = 1; r <= console::TextScreen::kRows; ++r) {
+    for (int c = 1; c <= console::TextScreen::kColumns; ++c) {
+      const console::Cell& cell = screen_.cell(c, r);
+      text::draw_cell(canvas, kCell, 8 * (c - 1), kCell * (r - 1), cell.code, cell.attribute & 15,
+                      (cell.attribute >> 4) & 7);
+    }
+  }
+  frame.pixels = text_frame_.pixels.data();
+  frame.width = text_frame_.width;
+  frame.height = text_frame_.height;
+  for (int i = 0; i < 16; ++i) frame.rgb[i] = ega_rgb(kDefaultPalette[i]);
+  return frame;
+}
+
+void Device::write_snapshot(const std::string& name) {
+  if (snapshot_dir_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::create_directories(snapshot_dir_, ignored);
+  const std::string base = snapshot_dir_ + "/" + name;
+  const Frame frame = current_frame();
+  raster::Page page(frame.width, frame.height);
+  std::copy(frame.pixels, frame.pixels + page.pixels.size(), page.pixels.begin());
+  std::string error;
+  if (!capture::write_indexed_png(base + ".png", page, frame.rgb, error)) {
+    std::fprintf(stderr, "rasterlab: snapshot %s: %s\n", name.c_str(), error.c_str());
+  }
+  if (!graphics_open_) {
+    std::ofstream text(base + ".txt", std::ios::binary);
+    for (int r = 1; r <= console::TextScreen::kRows; ++r) text << screen_.row_text(r) << '\n';
+    if (!text) std::fprintf(stderr, "rasterlab: snapshot %s: cannot write %s.txt\n", name.c_str(), base.c_str());
+  }
+}
+
+void Device::finish() {
+  write_snapshot("final");
+  present_if_changed();
+  backend_->close();
+  std::fflush(stdout);
+}
+
+// Builds without the window backend still run headless; the backend's own definition replaces this.
+__attribute__((weak)) std::unique_ptr<Backend> make_window_backend() { return nullptr; }
+
+}  // namespace rasterlab::device

@@ -1,0 +1,128 @@
+// The one device of the process: graphics mode, pages, palette, drawing state, the text screen,
+// the key queue, the clock and presentation through a backend. The public graphics and console
+// functions are thin and forward here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../console/text_screen.h"
+#include "../raster/canvas.h"
+#include "../raster/line.h"
+#include "../text/text_render.h"
+#include "backend.h"
+
+namespace rasterlab::device {
+
+struct Viewport {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool clip = true;
+};
+
+// Everything initgraph resets.
+struct GraphicsState {
+  int colour = 15;
+  int background = 0;
+  int line_style = 0;
+  std::uint16_t line_pattern = 0xFFFF;
+  int thickness = 1;
+  bool xor_lines = false;
+  int fill_pattern = 1;
+  int fill_colour = 15;
+  std::array<std::uint8_t, 8> user_fill{};
+  int xasp = 10000, yasp = 10000;
+  Viewport viewport;
+  int cp_x = 0, cp_y = 0;  // current position, viewport-relative
+  text::TextStyle text_style;
+  int justify_h = 0, justify_v = 2;
+};
+
+// Standard colour i of the 16, as one of the 64 EGA colours.
+inline constexpr std::array<std::uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                                  56, 57, 58, 59, 60, 61, 62, 63};
+std::uint32_t ega_rgb(int ega_colour);  // 0xRRGGBB of one of the 64 EGA colours
+
+class Device final : public Host {
+ public:
+  // The device, created on first use from the environment.
+  static Device& get();
+
+  // Graphics mode.
+  bool graphics_open() const { return graphics_open_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int page_count() const { return static_cast<int>(pages_.size()); }
+  // Opens a mode; returns grOk or an error code (and sets the reason for grapherrormsg).
+  int open_graphics(int width, int height, int pages);
+  void close_graphics();
+  const std::string& display_error() const { return display_error_; }
+
+  GraphicsState& state() { return state_; }
+  int& result_code() { return result_code_; }
+
+  raster::Page& active_page() { return pages_[active_]; }
+  int active_index() const { return active_; }
+  int visual_index() const { return visual_; }
+  void set_active(int page) { active_ = page; }
+  void set_visual(int page);
+  std::array<std::uint8_t, 16>& palette() { return palette_; }
+  void palette_changed();
+
+  // The active page seen through the viewport: origin at its corner, clipped to it when clipping
+  // is on, always to the page.
+  raster::Canvas canvas();
+  raster::Pen pen() const;
+
+  // Call after drawing on a page: keeps a window up to date while a program draws.
+  void drew();
+
+  // Console.
+  console::TextScreen& screen() { return screen_; }
+  // Console text goes to the terminal as well (no display could be opened).
+  bool terminal_text() const { return terminal_text_; }
+  void console_changed();
+
+  // Keyboard and clock.
+  int read_key();
+  bool key_waiting();
+  void sleep(unsigned ms);
+  std::uint64_t now_ms() { return backend_->now_ms(); }
+
+  // Host.
+  void push_key(std::uint8_t code) override { keys_.push_back(code); }
+  Frame current_frame() override;
+  void write_snapshot(const std::string& name) override;
+
+ private:
+  Device();
+  void present_if_changed();
+  void finish();  // at exit: final snapshot, release the display
+
+  std::unique_ptr<Backend> backend_;
+  bool live_ = false;  // a real display that must be kept up to date while drawing
+  bool terminal_text_ = false;
+  std::string display_error_;
+  std::string snapshot_dir_;
+
+  bool graphics_open_ = false;
+  int width_ = 0, height_ = 0;
+  std::vector<raster::Page> pages_;
+  int active_ = 0, visual_ = 0;
+  std::array<std::uint8_t, 16> palette_ = kDefaultPalette;
+  GraphicsState state_;
+  int result_code_ = 0;
+
+  console::TextScreen screen_;
+  raster::Page text_frame_;  // the text screen drawn for presentation
+
+  std::deque<std::uint8_t> keys_;
+  bool changed_ = true;
+  std::uint64_t last_present_ = 0;
+  unsigned draw_calls_ = 0;
+};
+
+}  // namespace rasterlab::device

@@ -1,0 +1,19 @@
+// What every public graphics function starts with: the device, if graphics mode is open.
+#pragma once
+
+#include <rasterlab/graphics.h>
+
+#include "device.h"
+
+namespace rasterlab::device {
+
+// The device when graphics mode is open; otherwise records grNoInitGraph and gives nullptr, so
+// drawing before initgraph or after closegraph does nothing.
+inline Device* graphics_device() {
+  Device& d = Device::get();
+  if (d.graphics_open()) return &d;
+  d.result_code() = grNoInitGraph;
+  return nullptr;
+}
+
+}  // namespace rasterlab::device

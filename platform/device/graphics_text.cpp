@@ -1,0 +1,79 @@
+// Graphics text: style, justification, placement and width.
+#include <algorithm>
+
+#include "../text/cp866.h"
+#include "graphics_access.h"
+
+using rasterlab::device::Device;
+using rasterlab::device::graphics_device;
+
+namespace {
+
+// Top-left corner of the text's box for a reference point and the current justification.
+void box_corner(const rasterlab::device::GraphicsState& s, int w, int h, long long& x, long long& y) {
+  if (s.justify_h == CENTER_TEXT) x -= w / 2;
+  if (s.justify_h == RIGHT_TEXT) x -= w;
+  if (s.justify_v == CENTER_TEXT) y -= h / 2;
+  if (s.justify_v == BOTTOM_TEXT) y -= h;
+}
+
+}  // namespace
+
+void settextstyle(int font, int direction, int charsize) {
+  auto& s = Device::get().state();
+  if (font != DEFAULT_FONT && font != SMALL_FONT) {
+    Device::get().result_code() = grInvalidFontNum;
+    font = DEFAULT_FONT;
+  }
+  s.text_style.font = font;
+  s.text_style.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
+  s.text_style.size = std::clamp(charsize, 1, 10);
+}
+
+void settextjustify(int horiz, int vert) {
+  if (horiz < 0 || horiz > 2 || vert < 0 || vert > 2) {
+    Device::get().result_code() = grError;
+    return;
+  }
+  auto& s = Device::get().state();
+  s.justify_h = horiz;
+  s.justify_v = vert;
+}
+
+int textwidth(const char* textstring) {
+  if (!textstring) return 0;
+  const auto& s = Device::get().state();
+  return rasterlab::text::text_width(s.text_style, rasterlab::text::utf8_to_cp866(textstring));
+}
+
+int textheight(const char* textstring) {
+  if (!textstring) return 0;
+  const auto& s = Device::get().state();
+  return rasterlab::text::text_height(s.text_style, rasterlab::text::utf8_to_cp866(textstring));
+}
+
+void outtextxy(int x, int y, const char* textstring) {
+  Device* d = graphics_device();
+  if (!d || !textstring) return;
+  const auto& s = d->state();
+  const std::string text = rasterlab::text::utf8_to_cp866(textstring);
+  const int w = rasterlab::text::text_width(s.text_style, text);
+  const int h = rasterlab::text::text_height(s.text_style, text);
+  long long left = x, top = y;
+  // Vertical text's box is turned: its width runs down the screen.
+  if (s.text_style.direction == VERT_DIR) {
+    box_corner(s, h, w, left, top);
+  } else {
+    box_corner(s, w, h, left, top);
+  }
+  rasterlab::text::draw_text(d->canvas(), s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
+  d->drew();
+}
+
+void outtext(const char* textstring) {
+  Device* d = graphics_device();
+  if (!d || !textstring) return;
+  auto& s = d->state();
+  outtextxy(s.cp_x, s.cp_y, textstring);
+  if (s.text_style.direction == HORIZ_DIR && s.justify_h == LEFT_TEXT) s.cp_x += textwidth(textstring);
+}

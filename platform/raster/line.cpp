@@ -1,0 +1,160 @@
+// Straight lines. A line is walked along its major axis from the end with the smaller coordinate,
+// so line(a, b) and line(b, a) set the same pixels; the minor coordinate of step i is i * d / n
+// rounded half up. Clipping computes the first and last visible steps directly, so a line from
+// far off the page costs only its visible pixels and no pixel moves.
+#include "line.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace rasterlab::raster {
+namespace {
+
+__extension__ typedef __int128 i128;  // products of 32-bit extents need more than 64 bits
+
+// Smallest i with a * i >= b, for a > 0.
+i128 ceil_div(i128 b, i128 a) {
+  i128 q = b / a;
+  if (q * a < b) ++q;
+  return q;
+}
+
+struct Walk {
+  long long major0, minor0;  // start of the walk (smaller major coordinate)
+  long long n;               // steps: pixels are i = 0 .. n
+  long long d;               // |minor extent|
+  int minor_step;            // +1 or -1
+  bool reversed;             // the walk starts at the line's second end
+};
+
+// Visible step range [lo, hi] for a walk whose major axis is clipped to [major_lo, major_hi] and
+// minor axis to [minor_lo, minor_hi]. Returns false when nothing is visible.
+bool visible_steps(const Walk& w, long long major_lo, long long major_hi, long long minor_lo,
+                   long long minor_hi, long long& lo, long long& hi) {
+  i128 first = std::max<i128>(0, static_cast<i128>(major_lo) - w.major0);
+  i128 last = std::min<i128>(w.n, static_cast<i128>(major_hi) - w.major0);
+  if (first > last) return false;
+  // Offsets q(i) = floor((2 i d + n) / 2n) that keep the minor coordinate inside the clip.
+  i128 qmin, qmax;
+  if (w.minor_step > 0) {
+    qmin = static_cast<i128>(minor_lo) - w.minor0;
+    qmax = static_cast<i128>(minor_hi) - w.minor0;
+  } else {
+    qmin = static_cast<i128>(w.minor0) - minor_hi;
+    qmax = static_cast<i128>(w.minor0) - minor_lo;
+  }
+  if (qmax < 0) return false;
+  if (w.d == 0 || w.n == 0) {
+    if (qmin > 0) return false;
+  } else {
+    const i128 two_n = 2 * static_cast<i128>(w.n);
+    const i128 two_d = 2 * static_cast<i128>(w.d);
+    if (qmin > 0) first = std::max(first, ceil_div(two_n * qmin - w.n, two_d));
+    last = std::min(last, ceil_div(two_n * (qmax + 1) - w.n, two_d) - 1);
+  }
+  if (first > last) return false;
+  lo = static_cast<long long>(first);
+  hi = static_cast<long long>(last);
+  return true;
+}
+
+inline void put(std::uint8_t* p, const Pen& pen) {
+  if (pen.exclusive_or) {
+    *p = static_cast<std::uint8_t>(*p ^ pen.colour);
+  } else {
+    *p = pen.colour;
+  }
+}
+
+inline bool pattern_bit(std::uint16_t pattern, long long index) {
+  return (pattern >> (15 - (index & 15))) & 1;
+}
+
+// One line of one pixel width, absolute coordinates.
+void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long long y2, const Pen& pen) {
+  const long long adx = x2 >= x1 ? x2 - x1 : x1 - x2;
+  const long long ady = y2 >= y1 ? y2 - y1 : y1 - y2;
+  const bool x_major = adx >= ady;
+  const bool reversed = x_major ? x1 > x2 : y1 > y2;
+  if (reversed) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const Walk w = x_major ? Walk{x1, y1, adx, ady, y2 >= y1 ? 1 : -1, reversed}
+                         : Walk{y1, x1, ady, adx, x2 >= x1 ? 1 : -1, reversed};
+  const Rect& r = c.clip;
+  long long lo, hi;
+  const bool any = x_major ? visible_steps(w, r.left, r.right, r.top, r.bottom, lo, hi)
+                           : visible_steps(w, r.top, r.bottom, r.left, r.right, lo, hi);
+  if (!any) return;
+
+  const bool solid = pen.pattern == 0xFFFF;
+  if (w.d == 0 && solid && !pen.exclusive_or && x_major) {
+    std::memset(c.page->row(static_cast<int>(w.minor0)) + (w.major0 + lo), pen.colour,
+                static_cast<std::size_t>(hi - lo + 1));
+    return;
+  }
+  // Incremental walk from step lo: q = floor(num / 2n), rem = num mod 2n, num = 2 i d + n.
+  const i128 two_n = 2 * static_cast<i128>(std::max<long long>(w.n, 1));
+  const i128 num = 2 * static_cast<i128>(lo) * w.d + w.n;
+  long long q = static_cast<long long>(num / two_n);
+  i128 rem = num % two_n;
+  const i128 two_d = 2 * static_cast<i128>(w.d);
+  const int stride = c.page->width;
+  for (long long i = lo; i <= hi; ++i) {
+    const long long major = w.major0 + i;
+    const long long minor = w.minor0 + w.minor_step * q;
+    const long long pattern_index = w.reversed ? w.n - i : i;
+    if (solid || pattern_bit(pen.pattern, pattern_index)) {
+      const long long px = x_major ? major : minor;
+      const long long py = x_major ? minor : major;
+      put(c.page->pixels.data() + py * stride + px, pen);
+    }
+    rem += two_d;
+    if (rem >= two_n) {  // d <= n, so at most one carry per step
+      rem -= two_n;
+      ++q;
+    }
+  }
+}
+
+}  // namespace
+
+void draw_line(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2,
+               const Pen& pen) {
+  if (canvas.clip.empty()) return;
+  x1 += canvas.origin_x;
+  x2 += canvas.origin_x;
+  y1 += canvas.origin_y;
+  y2 += canvas.origin_y;
+  if (pen.thickness != 3) {
+    thin_line(canvas, x1, y1, x2, y2, pen);
+    return;
+  }
+  // Thick lines are three parallel lines, side by side across the major axis.
+  const long long adx = x2 >= x1 ? x2 - x1 : x1 - x2;
+  const long long ady = y2 >= y1 ? y2 - y1 : y1 - y2;
+  const bool x_major = adx >= ady;
+  for (int offset = -1; offset <= 1; ++offset) {
+    if (x_major) {
+      thin_line(canvas, x1, y1 + offset, x2, y2 + offset, pen);
+    } else {
+      thin_line(canvas, x1 + offset, y1, x2 + offset, y2, pen);
+    }
+  }
+}
+
+void draw_span(const Canvas& canvas, long long x1, long long x2, long long y, std::uint8_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  const Rect& r = canvas.clip;
+  const long long ay = y + canvas.origin_y;
+  if (ay < r.top || ay > r.bottom) return;
+  const long long left = std::max<long long>(x1 + canvas.origin_x, r.left);
+  const long long right = std::min<long long>(x2 + canvas.origin_x, r.right);
+  if (left > right) return;
+  std::memset(canvas.page->row(static_cast<int>(ay)) + left, colour,
+              static_cast<std::size_t>(right - left + 1));
+}
+
+}  // namespace rasterlab::raster
