@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class Host {
   virtual void push_key(std::uint8_t code) = 0;         // append one code to the key queue
   virtual Frame current_frame() = 0;                     // the screen as it should look now
   virtual void write_snapshot(const std::string& name) = 0;
+  // The key script has nothing left while the program looks at the keyboard: the run ends with
+  // kScriptEndedStatus (the device writes its final snapshot on the way out).
+  virtual void script_ended(bool /*blocking*/) { std::exit(3); }
 };
 
 class Backend {

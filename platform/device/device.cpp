@@ -217,6 +217,11 @@ void Device::write_snapshot(const std::string& name) {
   }
 }
 
+void Device::script_ended(bool blocking) {
+  if (keep_running_ && !blocking) return;
+  std::exit(kScriptEndedStatus);  // the exit handler writes "final"
+}
+
 void Device::finish() {
   write_snapshot("final");
   present_if_changed();

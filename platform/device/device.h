@@ -96,6 +96,12 @@ class Device final : public Host {
   void push_key(std::uint8_t code) override { keys_.push_back(code); }
   Frame current_frame() override;
   void write_snapshot(const std::string& name) override;
+  void script_ended(bool blocking) override;
+
+  // For unit tests that drive routines in-process: an empty key queue with nothing left to type
+  // reads as "no key" at a poll instead of ending the run (a blocking read still ends it).
+  void keep_running_without_keys() { keep_running_ = true; }
+  void clear_keys() { keys_.clear(); }
 
  private:
   Device();
@@ -120,6 +126,7 @@ class Device final : public Host {
   raster::Page text_frame_;  // the text screen drawn for presentation
 
   std::deque<std::uint8_t> keys_;
+  bool keep_running_ = false;
   bool changed_ = true;
   std::uint64_t last_present_ = 0;
   unsigned draw_calls_ = 0;

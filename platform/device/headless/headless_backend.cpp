@@ -1,7 +1,5 @@
 // The headless backend: no display, a virtual clock, keys from the script delivered lazily (only
 // when the program looks at an empty queue), snapshots on request, status 3 when the script ends.
-#include <cstdlib>
-
 #include "../backend.h"
 #include "key_script.h"
 
@@ -22,7 +20,11 @@ class HeadlessBackend final : public Backend {
 
   void pump(Host& host, bool block) override {
     for (;;) {
-      if (next_ == items_.size()) std::exit(kScriptEndedStatus);  // the exit handler writes "final"
+      if (next_ == items_.size()) {
+        host.script_ended(block);
+        clock_ += kPollAdvanceMs;
+        return;
+      }
       ScriptItem& item = items_[next_];
       switch (item.kind) {
         case ScriptItem::kSnap:

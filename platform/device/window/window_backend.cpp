@@ -1,0 +1,244 @@
+// The window backend: one resizable SDL window showing frames at a whole-number scale with
+// nearest-neighbour sampling and black bands around them, keys from the keyboard, a real clock.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../backend.h"
+#include "key_mapping.h"
+#include "video_driver.h"
+#include "window_size.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr int kWaitSliceMs = 50;  // longest wait for events before looking at the clock again
+// Room left on the desktop for the title bar and frame the window manager adds.
+constexpr int kDecorationHeight = 64;
+
+class WindowBackend final : public Backend {
+ public:
+  ~WindowBackend() override { close(); }
+
+  bool open(std::string& error) override {
+    const std::vector<std::string> drivers =
+        video_drivers_to_try(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    if (drivers.empty()) {
+      error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stops the program as usual
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must not wait for the display: we pace by our clock
+    std::string reasons;
+    for (const std::string& driver : drivers) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (create_window(reasons)) return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      } else {
+        reasons += (reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+      }
+    }
+    SDL_Quit();
+    error = "cannot open a window (" + reasons + ")";
+    return false;
+  }
+
+  void present(const Frame& frame) override {
+    if (!renderer_) return;
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
+      std::fprintf(stderr, "rasterlab: window: cannot show a frame of %d x %d\n", frame.width,
+                   frame.height);
+      return;
+    }
+    if (frame.width != frame_.width || frame.height != frame_.height) {
+      if (!adapt_to(Size{frame.width, frame.height})) return;
+    }
+    upload(frame);
+    if (!shown_) {
+      SDL_ShowWindow(window_);
+      shown_ = true;
+    }
+    redraw();
+  }
+
+  void pump(Host& host, bool block) override {
+    const unsigned long pushed_before = keys_pushed_;
+    handle_pending(host);
+    while (block && keys_pushed_ == pushed_before) wait_for_events(host, kWaitSliceMs);
+  }
+
+  void sleep_ms(Host& host, unsigned ms) override {
+    const std::uint64_t deadline = SDL_GetTicks64() + ms;
+    handle_pending(host);
+    for (std::uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+      wait_for_events(host, static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
+    }
+  }
+
+  std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+
+  void close() override {
+    if (!window_) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+ private:
+  bool create_window(std::string& reasons) {
+    const std::string title = std::string("rasterlab - ") + program_invocation_short_name;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                               480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+      reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetCurrentVideoDriver()) + ": " +
+                 SDL_GetError();
+      if (window_) SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      return false;
+    }
+    SDL_StartTextInput();
+    return true;
+  }
+
+  // A new frame size (a mode change): a texture of that size, the picture scaled to the window by
+  // a whole factor, and a window that still holds it.
+  bool adapt_to(Size size) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    if (!texture_) {
+      std::fprintf(stderr, "rasterlab: window: cannot make a %d x %d picture: %s\n", size.width,
+                   size.height, SDL_GetError());
+      frame_ = Size{};
+      return false;
+    }
+    SDL_RenderSetLogicalSize(renderer_, size.width, size.height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    Size window;
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    const Size wanted = window_size_for_frame(frame_, size, window, desktop_area());
+    SDL_SetWindowMinimumSize(window_, size.width, size.height);
+    if (!(wanted == window)) {
+      SDL_SetWindowSize(window_, wanted.width, wanted.height);
+      if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    frame_ = size;
+    return true;
+  }
+
+  Size desktop_area() const {
+    SDL_Rect bounds{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return Size{};
+    return Size{bounds.w, bounds.h - kDecorationHeight};
+  }
+
+  // Indices through the palette into the texture, one row at a time.
+  void upload(const Frame& frame) {
+    std::uint32_t argb[16];
+    for (int i = 0; i < 16; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    const std::uint8_t* source = frame.pixels;
+    for (int y = 0; y < frame.height; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
+      for (int x = 0; x < frame.width; ++x) row[x] = argb[source[x] & 15];
+      source += frame.width;
+    }
+    SDL_UnlockTexture(texture_);
+  }
+
+  void redraw() {
+    if (!texture_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void handle_pending(Host& host) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(host, event);
+  }
+
+  // Waits up to ms for an event without using the CPU, then handles everything that came.
+  void wait_for_events(Host& host, int ms) {
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, ms)) return;
+    handle(host, event);
+    handle_pending(host);
+  }
+
+  void handle(Host& host, const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        std::exit(kWindowClosedStatus);  // the device's exit handler writes the final snapshot
+      case SDL_WINDOWEVENT:
+        handle_window_event(event.window.event);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        redraw();
+        break;
+      case SDL_RENDER_DEVICE_RESET:  // the texture is gone: make it again from the current screen
+        frame_ = Size{};
+        present(host.current_frame());
+        break;
+      case SDL_KEYDOWN:
+        modifiers_ = event.key.keysym.mod;
+        deliver(host, codes_for_key(event.key.keysym.scancode, modifiers_));
+        break;
+      case SDL_TEXTINPUT:  // follows the key press that typed it, so its modifiers apply
+        deliver(host, codes_for_text(event.text.text, modifiers_));
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handle_window_event(std::uint8_t what) {
+    switch (what) {
+      case SDL_WINDOWEVENT_CLOSE:
+        std::exit(kWindowClosedStatus);
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        redraw();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void deliver(Host& host, const std::vector<std::uint8_t>& codes) {
+    for (std::uint8_t code : codes) host.push_key(code);
+    keys_pushed_ += codes.size();
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Size frame_;  // size of the frame in the texture; empty before the first
+  bool shown_ = false;
+  std::uint16_t modifiers_ = 0;  // of the latest key press
+  unsigned long keys_pushed_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend() { return std::make_unique<WindowBackend>(); }
+
+}  // namespace rasterlab::device
