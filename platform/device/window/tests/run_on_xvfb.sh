@@ -10,4 +10,4 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 unset WAYLAND_DISPLAY
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"

@@ -1,0 +1,76 @@
+#!/bin/bash
+# octants in a real window on a virtual X display, driven by synthetic key presses: its window
+# appears at twice the mode's size, shows the white field with black axes, and five Enter presses
+# end the program with status 0. A screenshot before the last Enter is kept for a look.
+# Usage: octants_window_test.sh PROGRAM OUTPUT_DIR
+set -u
+
+fail() {
+  echo "FAIL: $*"
+  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
+  exit 1
+}
+
+if [[ "${1:-}" != --on-display ]]; then
+  (( $# == 2 )) || { echo "usage: $0 PROGRAM OUTPUT_DIR"; exit 2; }
+  if ! command -v xvfb-run >/dev/null; then
+    echo "skipped: xvfb-run is not installed (Debian package xvfb)"
+    exit 77
+  fi
+  for tool in xdotool import convert; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
+  done
+  mkdir -p "$2" && rm -f "$2"/*.png "$2"/*.txt
+  unset WAYLAND_DISPLAY
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$1" "$2"
+fi
+
+program=$2
+out=$3
+RASTERLAB_DISPLAY=window RASTERLAB_SNAPSHOTS="$out" "$program" >"$out/output.txt" 2>&1 &
+pid=$!
+
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^rasterlab - octants$' | head -n 1)
+[[ -n "$window" ]] || fail "no window titled 'rasterlab - octants' appeared: $(cat "$out/output.txt")"
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+[[ "$WIDTH x $HEIGHT" == "1280 x 960" ]] || fail "window is $WIDTH x $HEIGHT, expected 1280 x 960"
+
+for step in 1 2 3 4; do
+  sleep 0.3
+  xdotool key --clearmodifiers Return
+done
+sleep 1
+shot="$out/before_last_enter.png"
+import -window root "$shot" || fail "no screenshot"
+
+# Screen colour at pixel (x, y) of the 640 x 480 mode, shown twice its size in the window.
+colour_at() {
+  convert "$shot" -format "%[hex:p{$((X + 2 * $1)),$((Y + 2 * $2))}]" info:
+}
+while read -r x y expected what; do
+  got=$(colour_at "$x" "$y")
+  [[ "$got" == "$expected" ]] || fail "$what at ($x, $y) is $got, expected $expected"
+done <<'PROBES'
+200 150 FFFFFF white-field
+470 350 FFFFFF white-field
+319 200 000000 vertical-axis
+250 239 000000 horizontal-axis
+50 50 000000 outside-the-frame
+409 189 000000 point-P
+364 194 000000 segment-S1
+364 284 000000 segment-S2
+PROBES
+
+xdotool key --clearmodifiers Return
+for (( tenth = 0; tenth < 300; ++tenth )); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "octants did not end within 30 s of the fifth Enter"
+wait "$pid"
+status=$?
+pid=
+(( status == 0 )) || fail "octants ended with status $status: $(cat "$out/output.txt")"
+echo "octants ended with status 0; screenshot in $shot"
