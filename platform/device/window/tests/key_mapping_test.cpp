@@ -13,6 +13,7 @@ struct KeyCase {
   SDL_Scancode scancode;
   std::uint16_t modifiers;
   Codes expected;
+  friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class KeyPress : public ::testing::TestWithParam<KeyCase> {};
@@ -79,6 +80,7 @@ struct TextCase {
   const char* utf8;
   std::uint16_t modifiers;
   Codes expected;
+  friend void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TypedText : public ::testing::TestWithParam<TextCase> {};

@@ -11,6 +11,7 @@ struct DriverCase {
   const char* display;
   const char* wayland_display;
   std::vector<std::string> expected;
+  friend void PrintTo(const DriverCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class VideoDrivers : public ::testing::TestWithParam<DriverCase> {};

@@ -71,6 +71,7 @@ class WindowBackendTest : public ::testing::Test {
   void SetUp() override {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     backend = make_window_backend();
+    ASSERT_NE(backend, nullptr) << "the platform library was linked without its window backend";
     std::string error;
     ASSERT_TRUE(backend->open(error)) << error;
   }

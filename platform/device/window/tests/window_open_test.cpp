@@ -34,10 +34,17 @@ class ScopedEnv {
   std::optional<std::string> saved_;
 };
 
+// The platform's window backend; null would mean programs never get a window.
+std::unique_ptr<Backend> window_backend() {
+  std::unique_ptr<Backend> backend = make_window_backend();
+  EXPECT_NE(backend, nullptr) << "the platform library was linked without its window backend";
+  return backend;
+}
+
 TEST(WindowOpen, FailsWithReasonWithoutDisplay) {
   ScopedEnv x("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  std::unique_ptr<Backend> backend = make_window_backend();
+  std::unique_ptr<Backend> backend = window_backend();
   ASSERT_NE(backend, nullptr);
   std::string error;
   EXPECT_FALSE(backend->open(error));
@@ -47,7 +54,8 @@ TEST(WindowOpen, FailsWithReasonWithoutDisplay) {
 TEST(WindowOpen, FailsWithReasonWhenDisplayUnreachable) {
   ScopedEnv x("DISPLAY", ":9876");
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  std::unique_ptr<Backend> backend = make_window_backend();
+  std::unique_ptr<Backend> backend = window_backend();
+  ASSERT_NE(backend, nullptr);
   std::string error;
   EXPECT_FALSE(backend->open(error));
   EXPECT_NE(error.find("x11"), std::string::npos) << error;
@@ -57,8 +65,10 @@ TEST(WindowOpen, DoesNotFallBackToAnInvisibleDriver) {
   ScopedEnv x("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
   ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+  std::unique_ptr<Backend> backend = window_backend();
+  ASSERT_NE(backend, nullptr);
   std::string error;
-  EXPECT_FALSE(make_window_backend()->open(error));
+  EXPECT_FALSE(backend->open(error));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ struct ScaleCase {
   Size frame;
   Size available;
   int expected;
+  friend void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ScaleToFit : public ::testing::TestWithParam<ScaleCase> {};
@@ -40,6 +41,7 @@ struct WindowCase {
   Size window;
   Size available;
   Size expected;
+  friend void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WindowForFrame : public ::testing::TestWithParam<WindowCase> {};
