@@ -86,9 +86,10 @@ TEST_F(Octants, SegmentsByTheStepMethod) {
     EXPECT_EQ(s2.at(px(159 + i), py(119 + i)), 0) << i;
   }
   EXPECT_EQ(s1.at(px(159 + 50), py(119 + 50)), 15);  // S2 not yet drawn
-  // Column 249 of the field: S1's end (29), P (69), the axis (119), P's image (169), S2's end (209).
+  // Column 249 of the field between the labels: S1's end (29), P (69), the axis (119), P's image
+  // (169), S2's end (209).
   std::vector<int> black;
-  for (int y = 10; y <= 236; ++y) {
+  for (int y = 10; y <= 219; ++y) {
     if (s2.at(px(249), py(y)) == 0) black.push_back(y);
   }
   EXPECT_EQ(black, (std::vector<int>{29, 69, 119, 169, 209}));

@@ -58,13 +58,15 @@ TEST_F(Loop, EscAsTheSecondCodeOfAnExtendedKeyEndsTheLoop) {
   EXPECT_EQ(ay, 1.0f);
 }
 
-// The whole program: snapshots show each key's picture one key late.
+// The whole program: snapshots show each key's picture one key late. Each key is followed by a
+// wait, so that the polls during its redraw find nothing to swallow.
 class Program : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = rasterlab::testing::fresh_dir("surfview_pages");
     result_ = rasterlab::testing::run_program(
-        SURFVIEW_PATH, {.keys = "{wait 5}{snap start}1{snap after1}x{snap afterx}y{snap aftery}{F1}z{snap afterf1}{Esc}",
+        SURFVIEW_PATH, {.keys = "{wait 5}{snap start}1{wait 5}{snap after1}x{wait 5}{snap afterx}y{wait 5}{snap aftery}"
+                                "{F1}{wait 5}z{wait 5}{snap afterf1}{Esc}",
                         .snapshots = dir_});
   }
   static rasterlab::raster::Page snap(const std::string& name) { return load_snapshot(dir_ + "/" + name + ".png").page; }
@@ -106,7 +108,7 @@ TEST(ProgramScale, HundredsOfEnlargementsStillEndNormally) {
   const std::string dir = rasterlab::testing::fresh_dir("surfview_scale");
   for (int presses : {150, 600}) {
     const auto result = rasterlab::testing::run_program(
-        SURFVIEW_PATH, {.keys = std::string(static_cast<std::size_t>(presses), '1') + "x{snap big}{Esc}", .snapshots = dir});
+        SURFVIEW_PATH, {.keys = std::string(static_cast<std::size_t>(presses), '1') + "{wait 5}x{wait 5}{snap big}{Esc}", .snapshots = dir});
     EXPECT_EQ(result.status, 0) << presses << " presses\n" << result.output;
     const auto big = load_snapshot(dir + "/big.png").page;
     EXPECT_GT(count_pixels(big, 236, 317, 639, 344, 10), 100) << presses;

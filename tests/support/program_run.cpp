@@ -95,7 +95,8 @@ std::string fresh_dir(const std::string& name) {
   for (char& c : safe) {
     if (c == '/') c = '_';
   }
-  const auto dir = std::filesystem::absolute("test_output") / safe;
+  // Per process: CTest runs the tests of one binary as parallel processes.
+  const auto dir = std::filesystem::absolute("test_output") / (safe + "." + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

@@ -22,7 +22,8 @@ struct RunOptions {
 
 RunResult run_program(const std::string& executable, const RunOptions& options);
 
-// A new empty folder for one test's files, under the test binary's working directory.
+// A new empty folder for one test's files, under the test binary's working directory; its name
+// carries the process id, so tests running in parallel never share one.
 std::string fresh_dir(const std::string& name);
 
 }  // namespace rasterlab::testing
