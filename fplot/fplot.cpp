@@ -1,0 +1,157 @@
+// fplot's routines: the function table, the range scan with its two scale factors, the plot as a
+// polyline about the screen's centre, the range input and the menu.
+#include "fplot.h"
+
+#include <rasterlab/console.h>
+#include <rasterlab/graphics.h>
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+#include "plot_screen.h"
+#include "text_menu.h"
+
+namespace fplot {
+
+using plot_screen::Drawable;
+using plot_screen::Round;
+
+std::array<std::string, 6> Captions;
+
+double EvalFunction(double x, int n) {
+  switch (n) {
+    case 1: return (x * x) * std::sin(1 / x);
+    case 2: return std::sin(1 / x) * x;
+    case 3: {
+      const double s = x * x + 2;
+      return s * s;  // SQR squares
+    }
+    case 4: return std::cos(std::exp((-x) / 5) * x);
+    case 5: return ((2 * x) * x + 6) - ((x * x) * x) * x;
+    default:
+      assert(false && "function number out of 1-5");
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+double FirstSample(double xmin, double h) { return xmin == 0 ? xmin + h : xmin; }
+
+double NextSample(double x, double h) {
+  double next = x + h;
+  if (next == 0) next = next + h;
+  // Below the resolution of x the sum is x again: end the sequence instead of repeating x.
+  if (next == x) return std::numeric_limits<double>::infinity();
+  return next;
+}
+
+bool SamplingAdvances(double xmin, double xmax, double h) {
+  if (!std::isfinite(h) || !(h > 0)) return false;
+  // The spacing of doubles grows with magnitude; a step of at least the spacing at the largest
+  // |x| of the range moves every x in it.
+  const double m = std::fmax(std::fabs(xmin), std::fabs(xmax));
+  return std::nextafter(m, std::numeric_limits<double>::infinity()) - m <= h;
+}
+
+double ScaleFactor(double m) {
+  // m = 0 (every sample 0), or m so small that 239 / m overflows: the curve lies on the centre line.
+  const double k = 239 / m;
+  return std::isfinite(k) ? k : 0;
+}
+
+void ScanRange(double xmin, double xmax, double h, int n) {
+  double hi = 0, lo = 0;
+  bool seen = false;  // a finite value has been found
+  for (double x = FirstSample(xmin, h); x <= xmax; x = NextSample(x, h)) {
+    const double y = EvalFunction(x, n);
+    if (!std::isfinite(y)) continue;  // an overflowed value is neither drawn nor scaled to
+    if (!seen) {
+      hi = y;
+      lo = y;
+      seen = true;
+    }
+    if (y > hi) hi = y;
+    if (y < lo) lo = y;
+  }
+  const double ky = ScaleFactor(std::fabs(lo) > std::fabs(hi) ? std::fabs(lo) : std::fabs(hi));
+  const double kx = ScaleFactor(std::fabs(xmin) > std::fabs(xmax) ? std::fabs(xmin) : std::fabs(xmax));
+  PlotFunction(kx, ky, xmin, xmax, h, n);
+}
+
+void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n) {
+  plot_screen::OpenPlotScreen();  // white solid thin lines on black, as initgraph leaves them
+  double x = FirstSample(xmin, h);
+  double y = EvalFunction(x, n);
+  bool joined = Drawable(kx * x) && Drawable(y * ky);  // (px, py) holds a drawn point
+  int16 px = joined ? Round(kx * x) : 0;
+  int16 py = joined ? Round(y * ky) : 0;
+  // The first pass evaluates x0 again: a segment of length zero sets the first point's pixel.
+  for (; x <= xmax; x = NextSample(x, h)) {
+    y = EvalFunction(x, n);
+    const double Y = ky * y;
+    const double X = x * kx;
+    if (!Drawable(X) || !Drawable(Y)) {
+      joined = false;  // a gap in the curve, not a line to a point off at infinity
+      continue;
+    }
+    if (!joined) {
+      px = Round(X);
+      py = Round(Y);
+      joined = true;
+    }
+    ScreenLine(px, py, Round(X), Round(Y));
+    px = Round(X);
+    py = Round(Y);
+  }
+  getch();  // any key; an extended key's second code stays for the menu
+  closegraph();
+}
+
+void ScreenLine(int16 x1, int16 y1, int16 x2, int16 y2) {
+  line(static_cast<int16>(x1 + 320), static_cast<int16>(240 - y1), static_cast<int16>(x2 + 320),
+       static_cast<int16>(240 - y2));
+}
+
+bool ReadRange(int n) {
+  bool result = true;
+  textbackground(9);
+  clrscr();
+  gotoxy(2, 1);
+  write_line(Captions[n].c_str());
+  write_line();  // row 2 stays empty
+  write_text("Введите наименьшее значение Х: ");
+  const double xmin = read_real();
+  write_text("Введите наибольшее значение Х: ");
+  const double xmax = read_real();
+  const double h = (xmax - xmin) / 1000;
+  if (xmax > xmin && SamplingAdvances(xmin, xmax, h)) {
+    ScanRange(xmin, xmax, h, n);
+  } else {
+    result = false;
+  }
+  return result;
+}
+
+namespace {
+
+// Enter on item n: the range input, with one more attempt after an error; then item 1.
+int ChooseFunction(int n) {
+  if (!ReadRange(n)) {
+    write_line("Ошибка при вводе значений. Повторите ввод.");
+    write_line("Нажмите <Enter>");
+    getch();  // any key continues
+    ReadRange(n);
+  }
+  return text_menu::kFirstItemRow;
+}
+
+}  // namespace
+
+void RunMenu() {
+  text_menu::RunMenu({.items = {"1.   y = x*x*Sin(1/x)", "2.   y = x*Sin(1/x)", "3.   y = SQR(x*x+2)",
+                                "4.   y = Cos(x*Exp(-x/5))", "5.   y = 6 + 2*x*x - x*x*x*x"},
+                      .background = 14,
+                      .Choose = ChooseFunction});
+}
+
+}  // namespace fplot

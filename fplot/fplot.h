@@ -1,0 +1,45 @@
+// fplot: five fixed functions y = f(x), one chosen from a text menu, plotted over a typed range
+// of x with automatic scaling about the centre of the screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fplot {
+
+using int16 = std::int16_t;
+
+// Captions[n] for functions n = 1..5 (each at most 23 characters), shown above the range input.
+extern std::array<std::string, 6> Captions;
+
+// The value of function n (1-5) at x (x != 0).
+double EvalFunction(double x, int n);
+
+// The sample sequence shared by the scan and the plot: the first sample, then each next one by
+// repeated addition of h, skipping an exact 0, where no function is evaluated.
+double FirstSample(double xmin, double h);
+double NextSample(double x, double h);
+
+// True when adding h moves every x between the bounds, so the sampling advances to xmax.
+bool SamplingAdvances(double xmin, double xmax, double h);
+
+// 239 / m: puts the largest magnitude m at 239 pixels from the centre line.
+double ScaleFactor(double m);
+
+// Finds the scale factors over the samples and plots the function; returns when the plot closes.
+void ScanRange(double xmin, double xmax, double h, int n);
+
+// Opens graphics mode, draws the curve as a polyline, waits for a key and closes graphics mode.
+void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n);
+
+// A segment in plot coordinates: origin at pixel (320, 240), y upwards.
+void ScreenLine(int16 x1, int16 y1, int16 x2, int16 y2);
+
+// Shows caption n, reads the bounds of x and plots; false when the bounds cannot be plotted.
+bool ReadRange(int n);
+
+// The menu loop; the program ends inside it.
+[[noreturn]] void RunMenu();
+
+}  // namespace fplot
