@@ -1,0 +1,296 @@
+// The visiting orders of the fills on a grid that records every paint: fixed orders worked out by
+// hand on small regions, and the same order as a plainly recursive fill on larger ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fill_order.h"
+#include "pixel_art.h"
+
+namespace {
+
+using rasterlab::testing::Art;
+using rasterlab::testing::art_of;
+using fill_order::int16;
+
+struct Point {
+  int x, y;
+  bool operator==(const Point&) const = default;
+};
+struct Span {
+  int x1, x2, y;
+  bool operator==(const Span&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << "," << p.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const Span& s) {
+  return os << "[" << s.x1 << ".." << s.x2 << " row " << s.y << "]";
+}
+
+// A small picture that records its paints and spans in the order they come.
+struct Grid {
+  rasterlab::raster::Page page;
+  int colour = 15;
+  std::vector<Point> painted;
+  std::vector<Span> spans;
+
+  explicit Grid(const Art& art) : page(rasterlab::testing::page_from_art(art)) {}
+
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < page.width && y < page.height; }
+  int read(int x, int y) const { return page.at(x, y); }
+  void paint(int x, int y, int c) {
+    page.row(y)[x] = static_cast<std::uint8_t>(c);
+    painted.push_back({x, y});
+  }
+  void set_colour(int c) { colour = c; }
+  void span(int x1, int x2, int y) {
+    for (int x = x1; x <= x2; ++x) page.row(y)[x] = static_cast<std::uint8_t>(colour);
+    spans.push_back({x1, x2, y});
+  }
+  std::string art() const { return art_of(page, 0, 0, page.width, page.height); }
+};
+
+// The seed fills as plain recursion, one call per pixel, neighbours in the order given.
+void RecursiveSeedFill(Grid& g, int x, int y, int BkCol, int RegCol, const std::vector<Point>& order) {
+  if (!g.inside(x, y) || g.read(x, y) != BkCol || g.read(x, y) == RegCol) return;
+  g.paint(x, y, RegCol);
+  for (const Point& d : order) RecursiveSeedFill(g, x + d.x, y + d.y, BkCol, RegCol, order);
+}
+
+const std::vector<Point> kFour{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+const std::vector<Point> kEight{{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
+
+// The span fill as plain recursion, one call per span.
+void RecursiveFuse(Grid& g, int x, int y, int BndCol, int RegCol) {
+  const auto boundary = [&](int px, int py) { return !g.inside(px, py) || g.read(px, py) == BndCol; };
+  const auto open = [&](int px, int py) { return !boundary(px, py) && g.read(px, py) != RegCol; };
+  if (boundary(x, y)) return;
+  g.set_colour(RegCol);
+  int x1 = x;
+  while (open(x1, y)) --x1;
+  ++x1;
+  int x2 = x;
+  while (open(x2, y)) ++x2;
+  --x2;
+  if (x2 <= x1) return;
+  g.span(x1, x2, y);
+  for (int column = x1; column <= x2; ++column) {
+    RecursiveFuse(g, column, y - 1, BndCol, RegCol);
+    RecursiveFuse(g, column, y + 1, BndCol, RegCol);
+  }
+}
+
+const Art kSquare3x3{
+    "11111",
+    "1...1",
+    "1...1",
+    "1...1",
+    "11111",
+};
+
+TEST(SeedFillOrder, Rc4RunsLeftThenSnakesThroughA3x3Square) {
+  Grid g(kSquare3x3);
+  fill_order::SeedFill(g, 2, 2, 0, 9, fill_order::kRc4Neighbours);
+  // Left to the border, up, right along the top, down the right side, left along the bottom.
+  const std::vector<Point> expected{{2, 2}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}};
+  EXPECT_EQ(g.painted, expected);
+}
+
+TEST(SeedFillOrder, Rc8TakesTheUpperDiagonalBeforeGoingRight) {
+  Grid g(kSquare3x3);
+  fill_order::SeedFill(g, 2, 2, 0, 9, fill_order::kRc8Neighbours);
+  const std::vector<Point> expected{{2, 2}, {1, 2}, {2, 1}, {1, 1}, {3, 1}, {3, 2}, {2, 3}, {1, 3}, {3, 3}};
+  EXPECT_EQ(g.painted, expected);
+}
+
+TEST(SeedFillOrder, EqualColoursOrASeedOnTheBorderPaintNothing) {
+  Grid same4(kSquare3x3), border4(kSquare3x3), same8(kSquare3x3), border8(kSquare3x3);
+  fill_order::SeedFill(same4, 2, 2, 0, 0, fill_order::kRc4Neighbours);
+  fill_order::SeedFill(border4, 0, 2, 0, 9, fill_order::kRc4Neighbours);
+  fill_order::SeedFill(same8, 2, 2, 0, 0, fill_order::kRc8Neighbours);
+  fill_order::SeedFill(border8, 4, 4, 0, 9, fill_order::kRc8Neighbours);
+  EXPECT_TRUE(same4.painted.empty());
+  EXPECT_TRUE(border4.painted.empty());
+  EXPECT_TRUE(same8.painted.empty());
+  EXPECT_TRUE(border8.painted.empty());
+}
+
+// Regions with holes, bays, diagonal passages and open edges, where a wrongly kept stack shows.
+const std::vector<Art> kRegions{
+    {
+        "..........",
+        ".33333....",
+        ".3...3.33.",
+        ".3.3.3..3.",
+        "...3.....3",
+        "33.333.3..",
+        "......3...",
+    },
+    {
+        "5.....5....5",
+        ".5...5.5..5.",
+        "..5.5...55..",
+        "...5....5...",
+        "..5.5..5.5..",
+        ".5...55...5.",
+    },
+    {
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+    },
+};
+
+struct SeedCase {
+  std::string name;
+  int region;
+  int x, y;
+};
+
+void PrintTo(const SeedCase& c, std::ostream* os) { *os << c.name; }
+
+class SeedFillAgainstRecursion : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SeedFillAgainstRecursion, Rc4AndRc8PaintInTheRecursiveOrder) {
+  const SeedCase& c = GetParam();
+  const Art& art = kRegions[static_cast<std::size_t>(c.region)];
+  {
+    Grid stacked(art), recursive(art);
+    fill_order::SeedFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 0, 9, fill_order::kRc4Neighbours);
+    RecursiveSeedFill(recursive, c.x, c.y, 0, 9, kFour);
+    ASSERT_FALSE(recursive.painted.empty());
+    EXPECT_EQ(stacked.painted, recursive.painted) << "four-connected\n" << recursive.art();
+  }
+  {
+    Grid stacked(art), recursive(art);
+    fill_order::SeedFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 0, 9, fill_order::kRc8Neighbours);
+    RecursiveSeedFill(recursive, c.x, c.y, 0, 9, kEight);
+    EXPECT_EQ(stacked.painted, recursive.painted) << "eight-connected\n" << recursive.art();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, SeedFillAgainstRecursion,
+                         ::testing::Values(SeedCase{"RingWithBays", 0, 4, 3}, SeedCase{"RingOutside", 0, 0, 0},
+                                           SeedCase{"Diagonals", 1, 3, 1}, SeedCase{"DiagonalsBelow", 1, 0, 5},
+                                           SeedCase{"OpenField", 2, 7, 4}),
+                         [](const auto& test) { return test.param.name; });
+
+// Boundary colour f; the middle row is one pixel wide at x = 2.
+const Art kNarrowRow{
+    "ffffff",
+    "f....f",
+    "ff.fff",
+    "f....f",
+    "ffffff",
+};
+
+TEST(SpanFillOrder, AOnePixelRowIsNeitherPaintedNorPassed) {
+  Grid g(kNarrowRow);
+  fill_order::SpanFill(g, 2, 1, 15, 13);
+  EXPECT_EQ(g.spans, (std::vector<Span>{{1, 4, 1}}));
+  EXPECT_EQ(g.art(), "ffffff\nfddddf\nff.fff\nf....f\nffffff\n");
+}
+
+const Art kTwoBays{
+    "ffffffff",
+    "f......f",
+    "f..ff..f",
+    "f......f",
+    "ffffffff",
+};
+
+TEST(SpanFillOrder, RowAboveBeforeRowBelowColumnByColumn) {
+  Grid g(kTwoBays);
+  fill_order::SpanFill(g, 1, 2, 15, 13);
+  // From the seed's span up to row 1, whose column 5 goes down into the right bay and on to row 3;
+  // row 3 is reached from the right bay before the seed's own column 1 looks below.
+  EXPECT_EQ(g.spans, (std::vector<Span>{{1, 2, 2}, {1, 6, 1}, {5, 6, 2}, {1, 6, 3}}));
+  EXPECT_EQ(g.art(), "ffffffff\nfddddddf\nfddffddf\nfddddddf\nffffffff\n");
+  EXPECT_EQ(g.colour, 13);
+}
+
+TEST(SpanFillOrder, SeedOnTheBoundaryLeavesTheColourAndSeedOnTheFillColourDrawsNothing) {
+  Grid on_boundary(kTwoBays);
+  on_boundary.colour = 7;
+  fill_order::SpanFill(on_boundary, 3, 2, 15, 13);
+  EXPECT_TRUE(on_boundary.spans.empty());
+  EXPECT_EQ(on_boundary.colour, 7);
+
+  Grid on_fill({"fffff", "fd..f", "fffff"});
+  on_fill.colour = 7;
+  fill_order::SpanFill(on_fill, 1, 1, 15, 13);
+  EXPECT_TRUE(on_fill.spans.empty());
+  EXPECT_EQ(on_fill.colour, 13);
+}
+
+TEST(SpanFillOrder, PixelsOfOtherColoursAreInsideAndTheEdgesAreBoundaries) {
+  Grid g({
+      "..3..f",
+      ".ff..f",
+      ".2....",
+  });
+  fill_order::SpanFill(g, 0, 0, 15, 13);
+  // (0, 1) is a one-pixel row of its own: it stays black although the fill surrounds it.
+  EXPECT_EQ(g.spans, (std::vector<Span>{{0, 4, 0}, {3, 4, 1}, {0, 5, 2}}));
+  EXPECT_EQ(g.art(), "dddddf\n.ffddf\ndddddd\n");
+}
+
+// Regions for the span fill, bounded by f or by the edges, with islands, bays and other colours.
+const std::vector<Art> kSpanRegions{
+    {
+        "ffffffffffffffff",
+        "f......ff......f",
+        "f......ff......f",
+        "f..ffff....fff.f",
+        "f..f..f....f...f",
+        "f..f..ff...f...f",
+        "f..f.......fff.f",
+        "f..ffffff......f",
+        "f..............f",
+        "ffffffffffffffff",
+    },
+    {
+        "..3...f.....",
+        ".ff.2.f..f..",
+        "......ff.f..",
+        "f.f.......f.",
+        "..f.ff.3..f.",
+    },
+    kRegions[2],
+};
+
+struct SpanCase {
+  std::string name;
+  int region;
+  int x, y;
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
+class SpanFillAgainstRecursion : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(SpanFillAgainstRecursion, FusePaintsInTheRecursiveOrder) {
+  const SpanCase& c = GetParam();
+  const Art& art = kSpanRegions[static_cast<std::size_t>(c.region)];
+  Grid stacked(art), recursive(art);
+  fill_order::SpanFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 15, 13);
+  RecursiveFuse(recursive, c.x, c.y, 15, 13);
+  ASSERT_GT(recursive.spans.size(), 2u);
+  EXPECT_EQ(stacked.spans, recursive.spans) << recursive.art();
+  EXPECT_EQ(stacked.art(), recursive.art());
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, SpanFillAgainstRecursion,
+                         ::testing::Values(SpanCase{"Maze", 0, 1, 1}, SpanCase{"MazeInnerBox", 0, 4, 4},
+                                           SpanCase{"OpenWithColours", 1, 0, 0},
+                                           SpanCase{"OpenWithColoursBelow", 1, 8, 4}, SpanCase{"OpenField", 2, 7, 4}),
+                         [](const auto& test) { return test.param.name; });
+
+}  // namespace
