@@ -1,7 +1,8 @@
 #!/bin/bash
 # octants in a real window on a virtual X display, driven by synthetic key presses: its window
 # appears at twice the mode's size, shows the white field with black axes, and five Enter presses
-# end the program with status 0. A screenshot before the last Enter is kept for a look.
+# end the program with status 0. A screenshot before the last Enter is kept for a look (and its
+# pixels checked) when ImageMagick is installed.
 # Usage: octants_window_test.sh PROGRAM OUTPUT_DIR
 set -u
 
@@ -17,9 +18,7 @@ if [[ "${1:-}" != --on-display ]]; then
     echo "skipped: xvfb-run is not installed (Debian package xvfb)"
     exit 77
   fi
-  for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-  done
+  command -v xdotool >/dev/null || fail "xdotool is not installed"
   mkdir -p "$2" && rm -f "$2"/*.png "$2"/*.txt
   unset WAYLAND_DISPLAY
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$1" "$2"
@@ -43,13 +42,18 @@ for step in 1 2 3 4; do
 done
 sleep 1
 shot="$out/before_last_enter.png"
-import -window root "$shot" || fail "no screenshot"
+if command -v import >/dev/null && command -v convert >/dev/null; then
+  import -window root "$shot" || fail "no screenshot"
+else
+  echo "note: ImageMagick is not installed; the picture is not checked"
+  shot=
+fi
 
 # Screen colour at pixel (x, y) of the 640 x 480 mode, shown twice its size in the window.
 colour_at() {
   convert "$shot" -format "%[hex:p{$((X + 2 * $1)),$((Y + 2 * $2))}]" info:
 }
-while read -r x y expected what; do
+while [[ -n "$shot" ]] && read -r x y expected what; do
   got=$(colour_at "$x" "$y")
   [[ "$got" == "$expected" ]] || fail "$what at ($x, $y) is $got, expected $expected"
 done <<'PROBES'
@@ -73,4 +77,4 @@ wait "$pid"
 status=$?
 pid=
 (( status == 0 )) || fail "octants ended with status $status: $(cat "$out/output.txt")"
-echo "octants ended with status 0; screenshot in $shot"
+echo "octants ended with status 0${shot:+; screenshot in $shot}"
