@@ -108,3 +108,15 @@ TEST(OctantsRun, EndsWithStatusThreeWhenTheKeysRunOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OctantsRun, WithoutADisplayStopsWithTheLibrarysReason) {
+  const auto result = rasterlab::testing::run_program(
+      OCTANTS_PATH, {.env = {{"RASTERLAB_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_EQ(result.output.rfind("Graphics error No graphics display available: ", 0), 0u) << result.output;
+  EXPECT_NE(result.output.find("DISPLAY"), std::string::npos) << result.output;
+}
+
+}  // namespace

@@ -60,7 +60,12 @@ void write_cp866(std::string_view text) {
     put_code(d, code);
   }
   if (d.terminal_text()) {
-    const std::string utf8 = text::cp866_to_utf8(text);
+    // Line ends and the other control codes act on the terminal; everything else is a glyph.
+    std::string utf8;
+    for (char c : text) {
+      const bool control = c == '\n' || c == '\r' || c == '\b' || c == '\t' || c == '\a';
+      utf8 += control ? std::string(1, c) : text::cp866_to_utf8(std::string_view(&c, 1));
+    }
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   }
   d.console_changed();

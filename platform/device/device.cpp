@@ -58,9 +58,7 @@ Device::Device() {
     open_or_stop(*backend_);
   } else if (display == "window") {
     backend_ = make_window_backend();
-    if (!backend_) {
-      display_error_ = "this build has no window display";
-    } else if (backend_->open(display_error_)) {
+    if (backend_->open(display_error_)) {
       live_ = true;
     } else {
       backend_.reset();
@@ -228,8 +226,5 @@ void Device::finish() {
   backend_->close();
   std::fflush(stdout);
 }
-
-// Builds without the window backend still run headless; the backend's own definition replaces this.
-__attribute__((weak)) std::unique_ptr<Backend> make_window_backend() { return nullptr; }
 
 }  // namespace rasterlab::device
