@@ -167,4 +167,13 @@ TEST(FplotRange, AnExtendedKeyEndingThePlotMovesTheMenuWithItsSecondCode) {
   EXPECT_EQ(MarkRow(run.rows("after")), 15);  // Up's 72 moved item 1 to the exit row
 }
 
+TEST(FplotRange, WithoutAGraphicsDisplayTheLibrarysMessageIsShownAndStatusIs1) {
+  const auto result = run_program(
+      FPLOT_PATH, {.input = "\n1\n2\nx",
+                   .env = {{"RASTERLAB_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_NE(result.output.find("Graphics error: No graphics display available"), std::string::npos)
+      << result.output;
+}
+
 }  // namespace
