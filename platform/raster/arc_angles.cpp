@@ -1,0 +1,59 @@
+// Angle ranges tested with cross products against the two boundary directions, never atan2.
+#include "arc_angles.h"
+
+#include <cmath>
+
+namespace rasterlab::raster {
+namespace {
+
+__extension__ typedef __int128 i128;
+
+long long wrap_degrees(long long degrees) {
+  const long long d = degrees % 360;
+  return d < 0 ? d + 360 : d;
+}
+
+}  // namespace
+
+UnitVector unit_vector(long long degrees) {
+  const long long d = wrap_degrees(degrees);
+  switch (d) {
+    case 0: return {1, 0};
+    case 90: return {0, 1};
+    case 180: return {-1, 0};
+    case 270: return {0, -1};
+    default: break;
+  }
+  const long double radians = static_cast<long double>(d) * 3.14159265358979323846264338327950288L / 180;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
+  start_degrees_ = wrap_degrees(start_degrees);
+  // Differences of arbitrary 64-bit angles need more than 64 bits.
+  const i128 diff = static_cast<i128>(end_degrees) - start_degrees;
+  if (diff >= 360) {
+    full_ = true;
+    sweep_ = 360;
+  } else {
+    sweep_ = diff >= 0 ? static_cast<long long>(diff) : wrap_degrees(static_cast<long long>(diff % 360));
+  }
+  start_ = unit_vector(start_degrees_);
+  end_ = unit_vector(start_degrees_ + sweep_);
+}
+
+bool AngleRange::contains(long double dx, long double dy) const {
+  if (full_) return true;
+  if (sweep_ == 0) return false;
+  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
+  const long double from_start = start_.x * dy - start_.y * dx;  // >= 0: counter-clockwise of start
+  const long double to_end = dx * end_.y - dy * end_.x;          // >= 0: clockwise of end
+  if (sweep_ <= 180) return from_start >= -eps && to_end >= -eps;
+  return from_start >= -eps || to_end >= -eps;
+}
+
+bool AngleRange::contains_degrees(long long degrees) const {
+  return full_ || wrap_degrees(degrees - start_degrees_) <= sweep_;
+}
+
+}  // namespace rasterlab::raster

@@ -1,0 +1,153 @@
+// Arcs: the outline pixels of the visible rows whose direction lies in the angle range, plus the
+// pixels nearest the two end points.
+#include "ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "arc_angles.h"
+#include "ellipse_rows.h"
+
+namespace rasterlab::raster {
+namespace {
+
+// Centres further out than this cannot reach the page with any allowed radius.
+constexpr long long kFarAway = 1LL << 40;
+
+// Where outline pixels are looked for: the clip, grown by one when thick pixels can reach in.
+struct Window {
+  long long left, top, right, bottom;
+};
+
+// Collects the pixels of one arc and writes them, each once.
+class ArcPlotter {
+ public:
+  ArcPlotter(const Canvas& canvas, const Pen& pen) : canvas_(canvas), pen_(pen) {}
+
+  // One curve pixel; flat says whether the curve runs closer to horizontal there.
+  void curve_pixel(long long x, long long y, bool flat) {
+    if (pen_.thickness == 3) {
+      if (flat) {
+        put(x, y - 1);
+        put(x, y + 1);
+      } else {
+        put(x - 1, y);
+        put(x + 1, y);
+      }
+    }
+    put(x, y);
+  }
+
+  // Exclusive-or would undo pixels met twice (thick neighbours, end points), so it goes last.
+  void finish() {
+    if (!pen_.exclusive_or) return;
+    std::sort(pending_.begin(), pending_.end());
+    pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
+    for (const auto& [y, x] : pending_) {
+      std::uint8_t& p = canvas_.page->row(static_cast<int>(y))[x];
+      p = static_cast<std::uint8_t>((p ^ pen_.colour) & 0x0F);
+    }
+  }
+
+ private:
+  void put(long long x, long long y) {
+    if (!canvas_.visible(x, y)) return;
+    if (pen_.exclusive_or) {
+      pending_.emplace_back(y, x);
+    } else {
+      canvas_.page->row(static_cast<int>(y))[x] = pen_.colour;
+    }
+  }
+
+  const Canvas& canvas_;
+  const Pen& pen_;
+  std::vector<std::pair<long long, long long>> pending_;
+};
+
+// The pixels of run lo..hi (offsets from cx) that fall inside the window's columns.
+template <class Visit>
+void visit_run(long long cx, long long lo, long long hi, const Window& w, Visit visit) {
+  const long long first = std::max(lo, w.left - cx);
+  const long long last = std::min(hi, w.right - cx);
+  for (long long dx = first; dx <= last; ++dx) visit(dx);
+}
+
+// A flat ellipse is a segment from the centre along one axis; the arc covers the stretch between
+// the extreme values that the axis coordinate takes over the range.
+void degenerate_arc(ArcPlotter& plot, long long cx, long long cy, const AngleRange& range,
+                    long long a, long long b, const Window& w) {
+  const bool vertical = a == 0 && b > 0;
+  const long long r = vertical ? b : a;
+  long double lo = 1, hi = -1;
+  auto take = [&](long double v) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  };
+  if (range.full()) {
+    take(-1);
+    take(1);
+  } else {
+    const UnitVector s = range.start(), e = range.end();
+    take(vertical ? s.y : s.x);
+    take(vertical ? e.y : e.x);
+    if (range.contains_degrees(vertical ? 90 : 0)) take(1);
+    if (range.contains_degrees(vertical ? 270 : 180)) take(-1);
+  }
+  const long long from = std::llround(r * lo), to = std::llround(r * hi);
+  if (vertical) {
+    for (long long y = std::max(from, cy - w.bottom); y <= std::min(to, cy - w.top); ++y) {
+      plot.curve_pixel(cx, cy - y, false);
+    }
+  } else {
+    for (long long x = std::max(from, w.left - cx); x <= std::min(to, w.right - cx); ++x) {
+      plot.curve_pixel(cx + x, cy, true);
+    }
+  }
+}
+
+}  // namespace
+
+void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg, long long end_deg,
+              long long rx, long long ry, const Pen& pen) {
+  if (canvas.clip.empty() || !valid_radii(rx, ry)) return;
+  if (cx > kFarAway || cx < -kFarAway || cy > kFarAway || cy < -kFarAway) return;
+  cx += canvas.origin_x;
+  cy += canvas.origin_y;
+  const long long a = rx, b = ry;
+  const long long grow = pen.thickness == 3 ? 1 : 0;
+  const Window w{canvas.clip.left - grow, canvas.clip.top - grow, canvas.clip.right + grow,
+                 canvas.clip.bottom + grow};
+  const AngleRange range(start_deg, end_deg);
+  ArcPlotter plot(canvas, pen);
+
+  if (a == 0 || b == 0) {
+    degenerate_arc(plot, cx, cy, range, a, b, w);
+    plot.finish();
+    return;
+  }
+
+  const long long first_row = std::max(w.top, cy - b), last_row = std::min(w.bottom, cy + b);
+  for (long long py = first_row; py <= last_row; ++py) {
+    const long long y = cy - py;  // y up
+    const OutlineRun run = ellipse_outline_run(a, b, y < 0 ? -y : y);
+    auto visit = [&](long long dx) {
+      if (range.contains(static_cast<long double>(dx) * b, static_cast<long double>(y) * a)) {
+        plot.curve_pixel(cx + dx, py, ellipse_flat_at(a, b, dx, y));
+      }
+    };
+    visit_run(cx, run.lo, run.hi, w, visit);
+    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w, visit);  // x = 0 belongs to the right
+  }
+
+  if (!range.full()) {
+    for (const UnitVector& u : {range.start(), range.end()}) {
+      const long long dx = std::llround(a * u.x), dy = std::llround(b * u.y);
+      plot.curve_pixel(cx + dx, cy - dy, ellipse_flat_at(a, b, dx, dy));
+    }
+  }
+  plot.finish();
+}
+
+}  // namespace rasterlab::raster

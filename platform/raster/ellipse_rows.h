@@ -1,0 +1,33 @@
+// The digital ellipse shared by outlines, arcs, filled ellipses and sectors, described row by
+// row so that any row can be computed on its own (huge ellipses cost only their visible rows).
+//
+// The filled ellipse of radii a, b is, in row y (-b <= y <= b, y up), the pixels with
+// |x| <= ellipse_half_width(a, b, |y|); its outline is the part of it with a four-neighbour
+// outside. Near the top and bottom the half-width follows the column-rounded curve, near the
+// sides the row-rounded curve, so every outline pixel lies within half a pixel of the true curve,
+// the outline is eight-connected and never has three pixels in a 2 x 2 block.
+#pragma once
+
+namespace rasterlab::raster {
+
+// Radii beyond this draw nothing; it keeps every intermediate product inside 128 bits.
+inline constexpr long long kMaxRadius = 2147483647;
+
+inline bool valid_radii(long long a, long long b) {
+  return a >= 0 && b >= 0 && a <= kMaxRadius && b <= kMaxRadius;
+}
+
+// Largest |x| of the filled ellipse in row y >= 0, or -1 when y > b. Requires valid radii.
+long long ellipse_half_width(long long a, long long b, long long y);
+
+// The outline pixels of row y >= 0 with x >= 0 are lo..hi; the left half mirrors them.
+struct OutlineRun {
+  long long lo;
+  long long hi;
+};
+OutlineRun ellipse_outline_run(long long a, long long b, long long y);
+
+// True where the curve through (x, y) is at most 45 degrees from horizontal.
+bool ellipse_flat_at(long long a, long long b, long long x, long long y);
+
+}  // namespace rasterlab::raster

@@ -1,0 +1,69 @@
+// Predefined fill patterns and the span filler.
+#include "fill_style.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace rasterlab::raster {
+namespace {
+
+using Rows = std::array<std::uint8_t, 8>;
+
+// Indexed by pattern number; bit 7 is the leftmost pixel of a row.
+constexpr std::array<Rows, 12> kPatterns{{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty: all background
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // horizontal lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // thin /
+    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},  // thick /
+    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},  // thick backslash
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // thin backslash
+    {0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80},  // square hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // diagonal cross-hatch
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
+    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},  // wide dots
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},  // interleaving lines
+}};
+
+std::uint8_t palette_index(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+
+}  // namespace
+
+bool is_fill_pattern(int pattern) { return pattern >= 0 && pattern < static_cast<int>(kPatterns.size()); }
+
+FillStyle fill_style(int pattern, int colour) {
+  FillStyle style;
+  style.colour = palette_index(colour);
+  if (is_fill_pattern(pattern)) style.rows = kPatterns[static_cast<std::size_t>(pattern)];
+  return style;
+}
+
+FillStyle user_fill_style(const std::array<std::uint8_t, 8>& rows, int colour) {
+  return FillStyle{palette_index(colour), rows};
+}
+
+void fill_span_abs(const Canvas& canvas, long long x1, long long x2, long long y,
+                   const FillStyle& style) {
+  const Rect& clip = canvas.clip;
+  if (y < clip.top || y > clip.bottom) return;
+  const long long left = std::max<long long>(x1, clip.left);
+  const long long right = std::min<long long>(x2, clip.right);
+  if (left > right) return;
+  std::uint8_t* row = canvas.page->row(static_cast<int>(y));
+  const std::uint8_t bits = style.rows[static_cast<std::size_t>(y & 7)];
+  if (bits == 0xFF || bits == 0x00) {
+    std::memset(row + left, bits ? style.colour : 0, static_cast<std::size_t>(right - left + 1));
+    return;
+  }
+  std::uint8_t eight[8];
+  for (int i = 0; i < 8; ++i) eight[i] = (bits >> (7 - i)) & 1 ? style.colour : 0;
+  for (long long x = left; x <= right; ++x) row[x] = eight[x & 7];
+}
+
+void fill_span(const Canvas& canvas, long long x1, long long x2, long long y, const FillStyle& style) {
+  if (x1 > x2) std::swap(x1, x2);
+  fill_span_abs(canvas, x1 + canvas.origin_x, x2 + canvas.origin_x, y + canvas.origin_y, style);
+}
+
+}  // namespace rasterlab::raster

@@ -1,0 +1,116 @@
+// Filled ellipses and sectors, one or two spans per visible row.
+#include "filled_ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arc_angles.h"
+#include "ellipse_rows.h"
+
+namespace rasterlab::raster {
+namespace {
+
+constexpr long long kFarAway = 1LL << 40;
+
+struct Span {
+  long long lo, hi;  // empty when lo > hi
+};
+
+Span intersect(Span s, Span t) { return Span{std::max(s.lo, t.lo), std::min(s.hi, t.hi)}; }
+
+// The integers x of span `within` with x * k <= c, allowing for rounding in k and c.
+Span at_most(long double k, long double c, Span within) {
+  constexpr long double eps = 1e-6L;  // far below a pixel, far above the error of k and c
+  if (k == 0) return c >= -eps ? within : Span{1, 0};
+  const long double bound = c / k;
+  const long double lo = static_cast<long double>(within.lo) - 1;
+  const long double hi = static_cast<long double>(within.hi) + 1;
+  if (k > 0) return intersect(within, Span{within.lo, static_cast<long long>(std::floor(std::clamp(bound + eps, lo, hi)))});
+  return intersect(within, Span{static_cast<long long>(std::ceil(std::clamp(bound - eps, lo, hi))), within.hi});
+}
+
+bool reachable(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry) {
+  return !canvas.clip.empty() && valid_radii(rx, ry) && cx <= kFarAway && cx >= -kFarAway &&
+         cy <= kFarAway && cy >= -kFarAway;
+}
+
+// A flat ellipse's sector is the segment from the centre to the farthest reach of its arc.
+void degenerate_sector(const Canvas& canvas, long long cx, long long cy, const AngleRange& range,
+                       long long a, long long b, const FillStyle& style) {
+  const bool vertical = a == 0 && b > 0;
+  long double lo = 0, hi = 0;
+  auto take = [&](long double v) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  };
+  const UnitVector s = range.start(), e = range.end();
+  take(vertical ? s.y : s.x);
+  take(vertical ? e.y : e.x);
+  if (range.contains_degrees(vertical ? 90 : 0)) take(1);
+  if (range.contains_degrees(vertical ? 270 : 180)) take(-1);
+  const long long r = vertical ? b : a;
+  const long long from = std::llround(r * lo), to = std::llround(r * hi);
+  if (!vertical) {
+    fill_span_abs(canvas, cx + from, cx + to, cy, style);
+    return;
+  }
+  const long long top = std::max<long long>(cy - to, canvas.clip.top);
+  const long long bottom = std::min<long long>(cy - from, canvas.clip.bottom);
+  for (long long y = top; y <= bottom; ++y) fill_span_abs(canvas, cx, cx, y, style);
+}
+
+}  // namespace
+
+void fill_ellipse(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry,
+                  const FillStyle& style) {
+  if (!reachable(canvas, cx, cy, rx, ry)) return;
+  cx += canvas.origin_x;
+  cy += canvas.origin_y;
+  const long long first = std::max<long long>(cy - ry, canvas.clip.top);
+  const long long last = std::min<long long>(cy + ry, canvas.clip.bottom);
+  for (long long py = first; py <= last; ++py) {
+    const long long w = ellipse_half_width(rx, ry, py > cy ? py - cy : cy - py);
+    fill_span_abs(canvas, cx - w, cx + w, py, style);
+  }
+}
+
+void fill_sector(const Canvas& canvas, long long cx, long long cy, long long start_deg,
+                 long long end_deg, long long rx, long long ry, const FillStyle& style) {
+  const AngleRange range(start_deg, end_deg);
+  if (range.full()) {
+    fill_ellipse(canvas, cx, cy, rx, ry, style);
+    return;
+  }
+  if (!reachable(canvas, cx, cy, rx, ry) || range.sweep() == 0) return;
+  cx += canvas.origin_x;
+  cy += canvas.origin_y;
+  const long long a = rx, b = ry;
+  if (a == 0 || b == 0) {
+    degenerate_sector(canvas, cx, cy, range, a, b, style);
+    return;
+  }
+  // In the scaled direction D = (x b, y a) the parametric angle is the plain angle:
+  // counter-clockwise of the start means s.x D.y - s.y D.x >= 0, i.e. x (s.y b) <= s.x y a;
+  // clockwise of the end means x (e.y b) >= e.x y a.
+  const UnitVector s = range.start(), e = range.end();
+  const long long first = std::max<long long>(cy - b, canvas.clip.top);
+  const long long last = std::min<long long>(cy + b, canvas.clip.bottom);
+  for (long long py = first; py <= last; ++py) {
+    const long long y = cy - py;
+    const long long w = ellipse_half_width(a, b, y < 0 ? -y : y);
+    const Span row{std::max(-w, canvas.clip.left - cx), std::min(w, canvas.clip.right - cx)};
+    if (row.lo > row.hi) continue;
+    const long double ya = static_cast<long double>(y) * a;
+    const Span after_start = at_most(s.y * b, s.x * ya, row);
+    const Span before_end = at_most(-e.y * b, -e.x * ya, row);
+    if (range.sweep() <= 180) {
+      const Span both = intersect(after_start, before_end);
+      if (both.lo <= both.hi) fill_span_abs(canvas, cx + both.lo, cx + both.hi, py, style);
+    } else {
+      if (after_start.lo <= after_start.hi) fill_span_abs(canvas, cx + after_start.lo, cx + after_start.hi, py, style);
+      if (before_end.lo <= before_end.hi) fill_span_abs(canvas, cx + before_end.lo, cx + before_end.hi, py, style);
+    }
+  }
+}
+
+}  // namespace rasterlab::raster

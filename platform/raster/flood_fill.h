@@ -1,0 +1,16 @@
+// Filling the region around a seed up to a border colour.
+#pragma once
+
+#include "canvas.h"
+#include "fill_style.h"
+
+namespace rasterlab::raster {
+
+// Fills every pixel four-connected to the seed (x, y), canvas-relative, through pixels that are
+// not the border colour and lie inside the clip rectangle; beyond the clip counts as border, so
+// an open region stops at its edge. The region is found from the page as it was before any
+// painting, so a fill colour equal to the border or a dotted pattern cannot mislead it. A seed
+// outside the clip or on the border colour paints nothing.
+void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style);
+
+}  // namespace rasterlab::raster
