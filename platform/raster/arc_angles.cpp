@@ -24,7 +24,8 @@ UnitVector unit_vector(long long degrees) {
     case 270: return {0, -1};
     default: break;
   }
-  const long double radians = static_cast<long double>(d) * 3.14159265358979323846264338327950288L / 180;
+  const long double radians =
+      static_cast<long double>(d) * 3.14159265358979323846264338327950288L / 180;
   return {std::cos(radians), std::sin(radians)};
 }
 
@@ -36,7 +37,8 @@ AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
     full_ = true;
     sweep_ = 360;
   } else {
-    sweep_ = diff >= 0 ? static_cast<long long>(diff) : wrap_degrees(static_cast<long long>(diff % 360));
+    sweep_ =
+        diff >= 0 ? static_cast<long long>(diff) : wrap_degrees(static_cast<long long>(diff % 360));
   }
   start_ = unit_vector(start_degrees_);
   end_ = unit_vector(start_degrees_ + sweep_);

@@ -6,8 +6,8 @@
 
 namespace rasterlab::raster {
 
-void fill_rect(const Canvas& canvas, long long left, long long top, long long right, long long bottom,
-               const FillStyle& style) {
+void fill_rect(const Canvas& canvas, long long left, long long top, long long right,
+               long long bottom, const FillStyle& style) {
   if (canvas.clip.empty()) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);

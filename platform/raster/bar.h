@@ -8,7 +8,7 @@ namespace rasterlab::raster {
 
 // Fills the rectangle with corners (left, top) and (right, bottom), both included, given in
 // either order, canvas-relative.
-void fill_rect(const Canvas& canvas, long long left, long long top, long long right, long long bottom,
-               const FillStyle& style);
+void fill_rect(const Canvas& canvas, long long left, long long top, long long right,
+               long long bottom, const FillStyle& style);
 
 }  // namespace rasterlab::raster

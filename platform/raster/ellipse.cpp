@@ -109,8 +109,8 @@ void degenerate_arc(ArcPlotter& plot, long long cx, long long cy, const AngleRan
 
 }  // namespace
 
-void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg, long long end_deg,
-              long long rx, long long ry, const Pen& pen) {
+void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg,
+              long long end_deg, long long rx, long long ry, const Pen& pen) {
   if (canvas.clip.empty() || !valid_radii(rx, ry)) return;
   if (cx > kFarAway || cx < -kFarAway || cy > kFarAway || cy < -kFarAway) return;
   cx += canvas.origin_x;
@@ -138,7 +138,8 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
       }
     };
     visit_run(cx, run.lo, run.hi, w, visit);
-    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w, visit);  // x = 0 belongs to the right
+    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w,
+              visit);  // x = 0 belongs to the right
   }
 
   if (!range.full()) {

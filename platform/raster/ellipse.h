@@ -16,7 +16,7 @@ namespace rasterlab::raster {
 // Thickness 3 widens each pixel across the curve (vertically where the curve is flatter than
 // 45 degrees, horizontally elsewhere); other thicknesses draw one pixel. The line pattern does
 // not apply: arcs are solid. Exclusive-or mode changes each pixel once.
-void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg, long long end_deg,
-              long long rx, long long ry, const Pen& pen);
+void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg,
+              long long end_deg, long long rx, long long ry, const Pen& pen);
 
 }  // namespace rasterlab::raster

@@ -26,7 +26,8 @@ long long guess(long double v) { return static_cast<long long>(std::floor(v)); }
 // The column-rounded curve: round(b * sqrt(1 - x^2 / a^2)), halves up, for 0 <= x <= a, a > 0.
 long long row_of_column(long long a, long long b, long long x) {
   const i128 limit = 4 * sq(b) * (sq(a) - sq(x));
-  const long double r = 1.0L - (static_cast<long double>(x) / a) * (static_cast<long double>(x) / a);
+  const long double r =
+      1.0L - (static_cast<long double>(x) / a) * (static_cast<long double>(x) / a);
   return settle(guess(b * std::sqrt(std::max(r, 0.0L)) + 0.5L),
                 [&](long long y) { return sq(2 * y - 1) * sq(a) <= limit; });
 }
@@ -40,12 +41,14 @@ long long last_column_reaching(long long a, long long b, long long y) {
                 [&](long long x) { return 4 * sq(b) * sq(x) <= limit; });
 }
 
-// Half-width before the corner fix: row-rounded where the curve is steep, column-rounded where flat.
+// Half-width before the corner fix: row-rounded where the curve is steep, column-rounded where
+// flat.
 long long raw_half_width(long long a, long long b, long long y) {
   if (y > b) return -1;
   if (a == 0) return 0;
   if (b == 0) return a;
-  const long long x = row_of_column(b, a, y);  // the row-rounded curve is the column one, transposed
+  const long long x =
+      row_of_column(b, a, y);  // the row-rounded curve is the column one, transposed
   if (sq(b) * x >= sq(a) * y) return x;
   return last_column_reaching(a, b, y);
 }
@@ -60,7 +63,8 @@ long long ellipse_half_width(long long a, long long b, long long y) {
   const long long w = raw_half_width(a, b, y);
   // A row as wide as the one below it, over a run of two or more, would leave an L-shaped
   // corner of three outline pixels; pulling this row in by one makes the step diagonal.
-  if (y >= 1 && y <= b && raw_half_width(a, b, y - 1) == w && w - raw_half_width(a, b, y + 1) >= 2) {
+  if (y >= 1 && y <= b && raw_half_width(a, b, y - 1) == w &&
+      w - raw_half_width(a, b, y + 1) >= 2) {
     return w - 1;
   }
   return w;

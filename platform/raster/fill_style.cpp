@@ -30,7 +30,9 @@ std::uint8_t palette_index(int colour) { return static_cast<std::uint8_t>(colour
 
 }  // namespace
 
-bool is_fill_pattern(int pattern) { return pattern >= 0 && pattern < static_cast<int>(kPatterns.size()); }
+bool is_fill_pattern(int pattern) {
+  return pattern >= 0 && pattern < static_cast<int>(kPatterns.size());
+}
 
 FillStyle fill_style(int pattern, int colour) {
   FillStyle style;
@@ -61,7 +63,8 @@ void fill_span_abs(const Canvas& canvas, long long x1, long long x2, long long y
   for (long long x = left; x <= right; ++x) row[x] = eight[x & 7];
 }
 
-void fill_span(const Canvas& canvas, long long x1, long long x2, long long y, const FillStyle& style) {
+void fill_span(const Canvas& canvas, long long x1, long long x2, long long y,
+               const FillStyle& style) {
   if (x1 > x2) std::swap(x1, x2);
   fill_span_abs(canvas, x1 + canvas.origin_x, x2 + canvas.origin_x, y + canvas.origin_y, style);
 }

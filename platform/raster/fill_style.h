@@ -27,7 +27,8 @@ FillStyle fill_style(int pattern, int colour);
 FillStyle user_fill_style(const std::array<std::uint8_t, 8>& rows, int colour);
 
 // Fills x1..x2 (either order) of row y, canvas-relative, clipped.
-void fill_span(const Canvas& canvas, long long x1, long long x2, long long y, const FillStyle& style);
+void fill_span(const Canvas& canvas, long long x1, long long x2, long long y,
+               const FillStyle& style);
 
 // The same in absolute page coordinates, x1 <= x2.
 void fill_span_abs(const Canvas& canvas, long long x1, long long x2, long long y,

@@ -25,8 +25,12 @@ Span at_most(long double k, long double c, Span within) {
   const long double bound = c / k;
   const long double lo = static_cast<long double>(within.lo) - 1;
   const long double hi = static_cast<long double>(within.hi) + 1;
-  if (k > 0) return intersect(within, Span{within.lo, static_cast<long long>(std::floor(std::clamp(bound + eps, lo, hi)))});
-  return intersect(within, Span{static_cast<long long>(std::ceil(std::clamp(bound - eps, lo, hi))), within.hi});
+  if (k > 0)
+    return intersect(
+        within,
+        Span{within.lo, static_cast<long long>(std::floor(std::clamp(bound + eps, lo, hi)))});
+  return intersect(
+      within, Span{static_cast<long long>(std::ceil(std::clamp(bound - eps, lo, hi))), within.hi});
 }
 
 bool reachable(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry) {
@@ -107,8 +111,10 @@ void fill_sector(const Canvas& canvas, long long cx, long long cy, long long sta
       const Span both = intersect(after_start, before_end);
       if (both.lo <= both.hi) fill_span_abs(canvas, cx + both.lo, cx + both.hi, py, style);
     } else {
-      if (after_start.lo <= after_start.hi) fill_span_abs(canvas, cx + after_start.lo, cx + after_start.hi, py, style);
-      if (before_end.lo <= before_end.hi) fill_span_abs(canvas, cx + before_end.lo, cx + before_end.hi, py, style);
+      if (after_start.lo <= after_start.hi)
+        fill_span_abs(canvas, cx + after_start.lo, cx + after_start.hi, py, style);
+      if (before_end.lo <= before_end.hi)
+        fill_span_abs(canvas, cx + before_end.lo, cx + before_end.hi, py, style);
     }
   }
 }

@@ -73,7 +73,8 @@ class Region {
 
 }  // namespace
 
-void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style) {
+void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour,
+                const FillStyle& style) {
   const Rect& clip = canvas.clip;
   if (clip.empty()) return;
   const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;

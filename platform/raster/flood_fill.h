@@ -11,6 +11,7 @@ namespace rasterlab::raster {
 // an open region stops at its edge. The region is found from the page as it was before any
 // painting, so a fill colour equal to the border or a dotted pattern cannot mislead it. A seed
 // outside the clip or on the border colour paints nothing.
-void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style);
+void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour,
+                const FillStyle& style);
 
 }  // namespace rasterlab::raster

@@ -32,8 +32,8 @@ std::size_t image_size(long long left, long long top, long long right, long long
   return bytes > static_cast<long long>(kMaxImageBytes) ? 0 : static_cast<std::size_t>(bytes);
 }
 
-bool get_image(const Canvas& canvas, long long left, long long top, long long right, long long bottom,
-               void* buffer) {
+bool get_image(const Canvas& canvas, long long left, long long top, long long right,
+               long long bottom, void* buffer) {
   const std::size_t size = image_size(left, top, right, bottom);
   if (size == 0 || buffer == nullptr) return false;
   const long long width = right - left + 1, height = bottom - top + 1;
@@ -62,7 +62,8 @@ bool put_image(const Canvas& canvas, long long x, long long y, const void* buffe
   if (buffer == nullptr || op < 0 || op > 4) return false;
   const auto* in = static_cast<const std::uint8_t*>(buffer);
   const long long width = in[0] | (in[1] << 8), height = in[2] | (in[3] << 8);
-  if (width == 0 || height == 0 || 4 + width * height > static_cast<long long>(kMaxImageBytes)) return false;
+  if (width == 0 || height == 0 || 4 + width * height > static_cast<long long>(kMaxImageBytes))
+    return false;
   if (canvas.clip.empty()) return true;
   const std::uint8_t* pixels = in + 4;
   const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;

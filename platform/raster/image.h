@@ -20,8 +20,8 @@ std::size_t image_size(long long left, long long top, long long right, long long
 
 // Saves the rectangle (canvas-relative) into buffer, which holds image_size bytes; pixels outside
 // the clip read as 0. Returns false, writing nothing, when image_size is 0.
-bool get_image(const Canvas& canvas, long long left, long long top, long long right, long long bottom,
-               void* buffer);
+bool get_image(const Canvas& canvas, long long left, long long top, long long right,
+               long long bottom, void* buffer);
 
 // Puts a saved block with its top-left corner at (x, y), canvas-relative, clipped per pixel.
 // op 0 copies, 1 exclusive-ors, 2 ors, 3 ands, 4 copies the inverted index; results are masked to

@@ -69,8 +69,8 @@ void fill_polygon(const Canvas& canvas, std::span<const Point> points, const Fil
     crossings.clear();
     for (const Edge* e : active) {
       const long long den = e->y1 - e->y0;
-      crossings.push_back(
-          Crossing{static_cast<i128>(e->x0) * den + static_cast<i128>(y - e->y0) * (e->x1 - e->x0), den});
+      crossings.push_back(Crossing{
+          static_cast<i128>(e->x0) * den + static_cast<i128>(y - e->y0) * (e->x1 - e->x0), den});
     }
     std::sort(crossings.begin(), crossings.end(), before);
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {

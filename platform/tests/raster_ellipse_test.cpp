@@ -25,8 +25,8 @@ Pixels set_pixels(const Page& page) {
   return out;
 }
 
-Pixels arc_pixels(int w, int h, long long cx, long long cy, long long from, long long to, long long rx,
-                  long long ry, int thickness = 1) {
+Pixels arc_pixels(int w, int h, long long cx, long long cy, long long from, long long to,
+                  long long rx, long long ry, int thickness = 1) {
   Page page(w, h);
   Pen pen{1};
   pen.thickness = thickness;
@@ -71,34 +71,37 @@ TEST_P(Circle, IsAClosedThinSymmetricRingOnTheTrueCircle) {
     EXPECT_TRUE(s.count({x, y})) << "axis point " << x << "," << y;
   }
   for (auto [x, y] : s) {
-    EXPECT_TRUE(s.count({2 * c - x, y}) && s.count({x, 2 * c - y})) << "mirror of " << x << "," << y;
+    EXPECT_TRUE(s.count({2 * c - x, y}) && s.count({x, 2 * c - y}))
+        << "mirror of " << x << "," << y;
     // Exactly two neighbours: closed, no spurs and no doubled corners.
     EXPECT_EQ(neighbours(s, x, y), 2) << "at " << x << "," << y;
     EXPECT_LE(std::fabs(std::hypot(x - c, y - c) - r), 0.5) << "at " << x << "," << y;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, Circle, ::testing::Values(1, 2, 3, 4, 5, 7, 10, 16, 25, 40, 63, 100, 201));
+INSTANTIATE_TEST_SUITE_P(Radii, Circle,
+                         ::testing::Values(1, 2, 3, 4, 5, 7, 10, 16, 25, 40, 63, 100, 201));
 
 TEST(Ellipse, SmallCircleAndPoint) {
   Page page(7, 7);
   draw_arc(Canvas::whole(page), 3, 3, 0, 360, 2, 2, Pen{2});
   draw_arc(Canvas::whole(page), 3, 3, 0, 360, 0, 0, Pen{5});
-  EXPECT_TRUE(pixels_match(page, 0, 0,
-                           {".......", "..222..", ".2...2.", ".2.5.2.", ".2...2.", "..222..", "......."}));
+  EXPECT_TRUE(pixels_match(
+      page, 0, 0, {".......", "..222..", ".2...2.", ".2.5.2.", ".2...2.", "..222..", "......."}));
 }
 
 TEST(Ellipse, ZeroRadiusGivesASegment) {
   Page page(9, 7);
   draw_arc(Canvas::whole(page), 2, 3, 0, 360, 0, 3, Pen{1});
   draw_arc(Canvas::whole(page), 6, 3, 0, 90, 2, 0, Pen{2});  // x = 2 cos t for t in 0..90
-  EXPECT_TRUE(pixels_match(page, 0, 0,
-                           {"..1......", "..1......", "..1......", "..1...222", "..1......",
-                            "..1......", "..1......"}));
+  EXPECT_TRUE(pixels_match(
+      page, 0, 0,
+      {"..1......", "..1......", "..1......", "..1...222", "..1......", "..1......", "..1......"}));
 }
 
 TEST(Ellipse, ThinEllipsesStayConnected) {
-  for (auto [rx, ry] : {std::pair{1, 15}, {15, 1}, {2, 30}, {40, 3}, {64, 78}, {10, 60}, {80, 20}}) {
+  for (auto [rx, ry] :
+       {std::pair{1, 15}, {15, 1}, {2, 30}, {40, 3}, {64, 78}, {10, 60}, {80, 20}}) {
     const Pixels s = arc_pixels(2 * rx + 5, 2 * ry + 5, rx + 2, ry + 2, 0, 360, rx, ry);
     EXPECT_TRUE(eight_connected(s)) << rx << " x " << ry;
     EXPECT_TRUE(s.count({2 * rx + 2, ry + 2}) && s.count({2, ry + 2}) && s.count({rx + 2, 2}) &&
@@ -126,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
     Arcs, ArcEnds,
     ::testing::Values(
         // 10 x 60 from 270 to 450: bottom, right extreme, top.
-        ArcCase{"right_half_past_360", 230, 390, 270, 450, 10, 60, {{230, 450}, {240, 390}, {230, 330}}},
+        ArcCase{"right_half_past_360",
+                230,
+                390,
+                270,
+                450,
+                10,
+                60,
+                {{230, 450}, {240, 390}, {230, 330}}},
         ArcCase{"left_half", 430, 390, 90, 270, 10, 60, {{430, 330}, {420, 390}, {430, 450}}},
         // 64 cos 20 = 60.14, 78 sin 20 = 26.68.
         ArcCase{"upper_arc", 330, 390, 20, 160, 64, 78, {{390, 363}, {270, 363}, {330, 312}}},
@@ -146,7 +156,8 @@ TEST(Arc, StaysWithinItsAngles) {
 
 TEST(Arc, AngleConventions) {
   const Pixels whole = arc_pixels(41, 41, 20, 20, 0, 360, 15, 12);
-  EXPECT_EQ(arc_pixels(41, 41, 20, 20, 270, 90, 15, 12), arc_pixels(41, 41, 20, 20, 270, 450, 15, 12));
+  EXPECT_EQ(arc_pixels(41, 41, 20, 20, 270, 90, 15, 12),
+            arc_pixels(41, 41, 20, 20, 270, 450, 15, 12));
   EXPECT_EQ(arc_pixels(41, 41, 20, 20, 45, 405, 15, 12), whole);
   EXPECT_EQ(arc_pixels(41, 41, 20, 20, -30, 1000, 15, 12), whole);
   // 90 back to 0 is three quarters: all but the pixels strictly right of and above the centre.
@@ -164,7 +175,8 @@ TEST(Arc, ThickPixelsWidenAcrossTheCurve) {
   const Pixels thick = arc_pixels(41, 41, 20, 20, 0, 360, 10, 10, 3);
   for (auto p : thin) EXPECT_TRUE(thick.count(p));
   // Sides widen sideways, top and bottom widen vertically.
-  for (auto [x, y] : {std::pair{29, 20}, {31, 20}, {9, 20}, {11, 20}, {20, 9}, {20, 11}, {20, 29}, {20, 31}}) {
+  for (auto [x, y] :
+       {std::pair{29, 20}, {31, 20}, {9, 20}, {11, 20}, {20, 9}, {20, 11}, {20, 29}, {20, 31}}) {
     EXPECT_TRUE(thick.count({x, y})) << x << "," << y;
   }
   EXPECT_FALSE(thick.count({32, 20}));
@@ -188,7 +200,8 @@ TEST(Arc, ThickPixelsWidenAcrossTheCurve) {
 TEST(Arc, ExclusiveOrChangesEachPixelOnce) {
   for (int thickness : {1, 3}) {
     Page page(41, 41);
-    for (std::size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<std::uint8_t>(i % 16);
+    for (std::size_t i = 0; i < page.pixels.size(); ++i)
+      page.pixels[i] = static_cast<std::uint8_t>(i % 16);
     const Page before = page;
     Pen pen{7};
     pen.thickness = thickness;

@@ -40,16 +40,16 @@ TEST_P(FillMatchesOutline, EveryRowEndsOnTheOutlineAndContainsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, FillMatchesOutline,
-                         ::testing::Values(std::pair{0, 0}, std::pair{0, 4}, std::pair{4, 0}, std::pair{1, 1},
-                                           std::pair{3, 8}, std::pair{10, 10}, std::pair{64, 78},
-                                           std::pair{10, 60}, std::pair{80, 20}, std::pair{1, 15},
-                                           std::pair{33, 2}));
+                         ::testing::Values(std::pair{0, 0}, std::pair{0, 4}, std::pair{4, 0},
+                                           std::pair{1, 1}, std::pair{3, 8}, std::pair{10, 10},
+                                           std::pair{64, 78}, std::pair{10, 60}, std::pair{80, 20},
+                                           std::pair{1, 15}, std::pair{33, 2}));
 
 TEST(FilledEllipse, SmallDisc) {
   Page page(7, 7);
   fill_ellipse(Canvas::whole(page), 3, 3, 2, 2, fill_style(1, 6));
-  EXPECT_TRUE(pixels_match(page, 0, 0,
-                           {".......", "..666..", ".66666.", ".66666.", ".66666.", "..666..", "......."}));
+  EXPECT_TRUE(pixels_match(
+      page, 0, 0, {".......", "..666..", ".66666.", ".66666.", ".66666.", "..666..", "......."}));
 }
 
 TEST(Sector, HalfDiscFillsTheUpperHalfOnly) {
@@ -57,7 +57,8 @@ TEST(Sector, HalfDiscFillsTheUpperHalfOnly) {
   fill_ellipse(Canvas::whole(disc), 20, 15, 18, 12, kSolid1);
   fill_sector(Canvas::whole(half), 20, 15, 0, 180, 18, 12, kSolid1);
   for (int y = 0; y < 31; ++y) {
-    for (int x = 0; x < 41; ++x) ASSERT_EQ(half.at(x, y), y <= 15 ? disc.at(x, y) : 0) << x << "," << y;
+    for (int x = 0; x < 41; ++x)
+      ASSERT_EQ(half.at(x, y), y <= 15 ? disc.at(x, y) : 0) << x << "," << y;
   }
 }
 
@@ -105,7 +106,8 @@ TEST(FilledEllipse, HugeDiscsFillOnlyTheVisibleRows) {
   EXPECT_TRUE(testing::all_pixels(page, 0, 8, 31, 15, 1));
   EXPECT_EQ(testing::count_pixels(page, 0, 0, 31, 7, 1), 0);
   Page slice(32, 16);
-  fill_sector(Canvas::whole(slice), 16, 8 + 2000000000LL, 80, 100, 2000000000LL, 2000000000LL, kSolid1);
+  fill_sector(Canvas::whole(slice), 16, 8 + 2000000000LL, 80, 100, 2000000000LL, 2000000000LL,
+              kSolid1);
   EXPECT_TRUE(testing::all_pixels(slice, 0, 8, 31, 15, 1));
   Page none(32, 16);
   fill_ellipse(Canvas::whole(none), -2000000000, 2000000000, 30000, 30000, kSolid1);

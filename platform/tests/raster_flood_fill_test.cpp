@@ -80,7 +80,8 @@ TEST(FloodFill, OpenRegionStopsAtTheClipEdge) {
   canvas.origin_x = 1;
   canvas.origin_y = 1;
   flood_fill(canvas, 3, 1, 15, fill_style(1, 2));  // absolute (4, 2), right of the wall
-  EXPECT_TRUE(pixels_match(page, 0, 0, {"........", "..f222..", "..f222..", "..f222..", "........"}));
+  EXPECT_TRUE(
+      pixels_match(page, 0, 0, {"........", "..f222..", "..f222..", "..f222..", "........"}));
 }
 
 TEST(FloodFill, SeedOnTheBorderOrOutsideTheClipPaintsNothing) {

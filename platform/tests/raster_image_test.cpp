@@ -32,7 +32,8 @@ TEST(Image, HeaderAndRowOrderWithZerosOffThePage) {
 
 TEST(Image, CopyBackLeavesThePageAndXorTwiceRestoresIt) {
   Page page(20, 12);
-  for (std::size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<std::uint8_t>((i * 7) % 16);
+  for (std::size_t i = 0; i < page.pixels.size(); ++i)
+    page.pixels[i] = static_cast<std::uint8_t>((i * 7) % 16);
   const Page before = page;
   const Canvas canvas = Canvas::whole(page);
   std::vector<std::uint8_t> block(image_size(2, 3, 9, 8));

@@ -22,15 +22,15 @@ Page filled(int w, int h, const std::vector<Point>& points) {
 
 TEST(Polygon, RightTriangleFillsCentresInsideAboveItsBottomRow) {
   // Hypotenuse x = 7 - 1.5 (y - 1): rows 1..4 end at 7, 5.5, 4, 2.5.
-  EXPECT_TRUE(pixels_match(filled(9, 7, {{1, 1}, {7, 1}, {1, 5}}), 0, 0,
-                           {".........", ".1111111.", ".11111...", ".1111....", ".11......", ".........",
-                            "........."}));
+  EXPECT_TRUE(pixels_match(
+      filled(9, 7, {{1, 1}, {7, 1}, {1, 5}}), 0, 0,
+      {".........", ".1111111.", ".11111...", ".1111....", ".11......", ".........", "........."}));
 }
 
 TEST(Polygon, BowTieFillsBothTriangles) {
   EXPECT_TRUE(pixels_match(filled(9, 9, {{0, 0}, {8, 8}, {8, 0}, {0, 8}}), 0, 0,
-                           {"1.......1", "11.....11", "111...111", "1111.1111", "111111111", "1111.1111",
-                            "111...111", "11.....11", "........."}));
+                           {"1.......1", "11.....11", "111...111", "1111.1111", "111111111",
+                            "1111.1111", "111...111", "11.....11", "........."}));
 }
 
 TEST(Polygon, EvenOddLeavesTheCentreOfAStarOpen) {
@@ -45,7 +45,8 @@ TEST(Polygon, EvenOddLeavesTheCentreOfAStarOpen) {
 
 TEST(Polygon, DegenerateInputFillsAtMostItsOutline) {
   EXPECT_EQ(testing::count_pixels(filled(12, 12, {{1, 1}, {9, 9}}), 0, 0, 11, 11, 1), 0);
-  EXPECT_EQ(testing::count_pixels(filled(12, 12, {{3, 3}, {3, 3}, {3, 3}, {3, 3}}), 0, 0, 11, 11, 1), 0);
+  EXPECT_EQ(
+      testing::count_pixels(filled(12, 12, {{3, 3}, {3, 3}, {3, 3}, {3, 3}}), 0, 0, 11, 11, 1), 0);
   EXPECT_EQ(testing::count_pixels(filled(12, 12, {{1, 4}, {9, 4}, {5, 4}}), 0, 0, 11, 11, 1), 0);
   EXPECT_EQ(testing::count_pixels(filled(12, 12, {}), 0, 0, 11, 11, 1), 0);
   // A collinear path: only pixels of the segment itself.
@@ -71,8 +72,9 @@ TEST(Polygon, ManyPointsOnOneEdgeChangeNothing) {
 }
 
 TEST(Polygon, FillStaysInsideItsOutline) {
-  const std::vector<std::vector<Point>> shapes{
-      {{2, 3}, {37, 9}, {20, 30}}, {{5, 5}, {35, 2}, {30, 28}, {12, 20}, {3, 33}}, {{38, 1}, {1, 20}, {38, 38}}};
+  const std::vector<std::vector<Point>> shapes{{{2, 3}, {37, 9}, {20, 30}},
+                                               {{5, 5}, {35, 2}, {30, 28}, {12, 20}, {3, 33}},
+                                               {{38, 1}, {1, 20}, {38, 38}}};
   for (const auto& shape : shapes) {
     Page fill = filled(40, 40, shape), outline(40, 40);
     for (std::size_t i = 0; i < shape.size(); ++i) {
@@ -95,10 +97,14 @@ TEST(Polygon, FillStaysInsideItsOutline) {
 }
 
 TEST(Polygon, HugeCoordinatesAreClippedNotOverflowed) {
-  const Page page = filled(16, 8, {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}});
+  const Page page =
+      filled(16, 8, {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}});
   EXPECT_TRUE(testing::all_pixels(page, 0, 0, 15, 7, 1));
-  EXPECT_EQ(testing::count_pixels(filled(16, 8, {{30000, 0}, {30010, 0}, {30000, 5}}), 0, 0, 15, 7, 1), 0);
-  EXPECT_EQ(testing::count_pixels(filled(16, 8, {{0, 0}, {1LL << 50, 0}, {0, 5}}), 0, 0, 15, 7, 1), 0);
+  EXPECT_EQ(
+      testing::count_pixels(filled(16, 8, {{30000, 0}, {30010, 0}, {30000, 5}}), 0, 0, 15, 7, 1),
+      0);
+  EXPECT_EQ(testing::count_pixels(filled(16, 8, {{0, 0}, {1LL << 50, 0}, {0, 5}}), 0, 0, 15, 7, 1),
+            0);
 }
 
 TEST(Polygon, ClippedThroughAViewport) {
@@ -108,7 +114,8 @@ TEST(Polygon, ClippedThroughAViewport) {
   canvas.origin_y = 1;
   canvas.clip = Rect{2, 1, 5, 3};
   fill_polygon(canvas, std::vector<Point>{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, kSolid1);
-  EXPECT_TRUE(pixels_match(page, 0, 0, {"........", "..1111..", "..1111..", "..1111..", "........", "........"}));
+  EXPECT_TRUE(pixels_match(
+      page, 0, 0, {"........", "..1111..", "..1111..", "..1111..", "........", "........"}));
 }
 
 }  // namespace
