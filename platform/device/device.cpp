@@ -130,6 +130,7 @@ raster::Pen Device::pen() const {
 
 void Device::drew() {
   changed_ = true;
+  idle_polls_ = 0;
   if (!live_ || (++draw_calls_ & 15) != 0) return;
   if (backend_->now_ms() - last_present_ >= kPresentIntervalMs) {
     present_if_changed();
@@ -161,6 +162,15 @@ bool Device::key_waiting() {
     present_if_changed();
     backend_->pump(*this, false);
   }
+  if (!keys_.empty()) {
+    idle_polls_ = 0;
+    return true;
+  }
+  // A program that only polls (waiting for any key) would spin a core; after a run of empty
+  // polls with no drawing between them, each poll gives up a millisecond. Animations draw
+  // between their polls and are never slowed.
+  constexpr unsigned kBusyPolls = 64;
+  if (live_ && ++idle_polls_ > kBusyPolls) backend_->sleep_ms(*this, 1);
   return !keys_.empty();
 }
 

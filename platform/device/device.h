@@ -130,6 +130,7 @@ class Device final : public Host {
   bool changed_ = true;
   std::uint64_t last_present_ = 0;
   unsigned draw_calls_ = 0;
+  unsigned idle_polls_ = 0;  // polls that found no key with nothing drawn in between
 };
 
 }  // namespace rasterlab::device
