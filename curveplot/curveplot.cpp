@@ -1,0 +1,214 @@
+// The Cartesian plot with its self-chosen grid, the graphics-mode number prompt and the polar curve.
+#include "curveplot.h"
+
+#include <rasterlab/console.h>
+#include <rasterlab/graphics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr float kLargestTyped = 1e18f;  // keeps every sample, and its widened range, within float
+constexpr double kNoWidth = 1e-30;      // narrower ranges would need steps beyond float's range
+
+double pow10(int n) { return std::pow(10.0, n); }
+
+// The floored decimal logarithm of a positive width, formed from natural logarithms. At exact
+// powers of ten the quotient can land just below the whole number (ln 1000 / ln 10 comes out as
+// 2.9999999999999996), so the result is checked against the powers themselves.
+int Step_Exponent(double width) {
+  int n = static_cast<int>(std::floor(std::log(width) / std::log(10.0f)));
+  if (pow10(n + 1) <= width) ++n;
+  if (pow10(n) > width) --n;
+  return n;
+}
+
+// Blanks the console cells of row y from column x to the row's last column but one, so a
+// rejected entry disappears without the cursor running onto the next row.
+void Blank_Row(int x, int y) {
+  gotoxy(x, y);
+  for (int column = x; column < 80; ++column) rasterlab::printf(" ");
+}
+
+}  // namespace
+
+float FN(float x, float k, float m) { return static_cast<float>(static_cast<double>(k) * x * std::cos(static_cast<double>(m) * x)); }
+
+void gr_scan_float(float* ch, const char* str, int x, int y) {
+  for (;;) {
+    gotoxy(x, y);
+    rasterlab::printf("%s", str);
+    const float before = *ch;
+    if (rasterlab::scanf("%f", ch) == 1 && std::fabs(*ch) <= kLargestTyped) return;
+    *ch = before;
+    Blank_Row(x, y);  // not a usable number: the prompt is written again over a clean row
+  }
+}
+
+void Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
+  if (Hi < Lo) std::swap(Lo, Hi);
+  double width = static_cast<double>(Hi) - Lo;
+  if (!(width >= kNoWidth)) {
+    const double size = std::max(std::fabs(Lo), std::fabs(Hi));
+    width = size >= kNoWidth ? size : 1.0;
+  }
+  *Step = static_cast<float>(pow10(Step_Exponent(width)));
+  *Min = static_cast<float>(std::floor(static_cast<double>(Lo) / *Step) * *Step);
+  *Max = static_cast<float>(std::ceil(static_cast<double>(Hi) / *Step) * *Step);
+  if (*Max <= *Min) {  // the value is itself a whole step: one step on either side
+    *Min = static_cast<float>(static_cast<double>(*Min) - *Step);
+    *Max = static_cast<float>(static_cast<double>(*Max) + *Step);
+  }
+}
+
+void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, float)) {
+  const int MAX = 300;
+  float X_Step, X_Min, X_Max;
+  Axis_Range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
+  float* fVal = new float[MAX];
+
+  float k = 0.0f, m = 0.0f;
+  cleardevice();
+  setbkcolor(1);
+  outtextxy(20, 20, "Y=K*x*cos(M*x");
+  outtextxy(20, 50, " Введите параметр К");
+  gr_scan_float(&k, "K=", 30, 4);
+  outtextxy(20, 70, " Введите параметр M");
+  gr_scan_float(&m, "M=", 30, 5);
+  cleardevice();
+  setbkcolor(9);
+
+  // The abscissa of sample i, as the function was given it and as the curve is drawn at.
+  const auto Sample_X = [&](int i) {
+    return static_cast<float>((static_cast<double>(X_Max) - X_Min) * i / 300.0f + X_Min);
+  };
+  for (int i = 0; i < MAX; ++i) fVal[i] = Fun_X(Sample_X(i), k, m);
+
+  float Y_Min = fVal[0], Y_Max = fVal[0];
+  for (int i = 1; i < MAX; ++i) {
+    if (fVal[i] < Y_Min) {
+      Y_Min = fVal[i];
+    } else if (fVal[i] > Y_Max) {
+      Y_Max = fVal[i];
+    }
+  }
+  float Y_Step;
+  Axis_Range(Y_Min, Y_Max, &Y_Step, &Y_Min, &Y_Max);
+
+  const int x0 = 50, x1 = getmaxx() - 20, y0 = 10, y1 = getmaxy() - 30;
+  setfillstyle(1, 15);
+  bar(x0, y0, x1, y1);
+  setpalette(1, 0);  // entry 1 shows black: frame, ticks, labels and curve
+  setcolor(1);
+
+  const float K_X = static_cast<float>((x1 - x0) / (static_cast<double>(X_Max) - X_Min));
+  const float K_Y = static_cast<float>((y1 - y0) / (static_cast<double>(Y_Max) - Y_Min));
+  const auto Column = [&](float x) { return static_cast<int>(x0 + (static_cast<double>(x) - X_Min) * K_X); };
+  const auto Row = [&](float y) { return static_cast<int>(y0 + (static_cast<double>(Y_Max) - y) * K_Y); };
+
+  settextstyle(2, 0, 1);
+  char str[32];
+  for (float X_Buf = X_Min; X_Buf <= X_Max;) {
+    const int ix = Column(X_Buf);
+    if (X_Buf == 0) {
+      setcolor(4);
+      setlinestyle(0, 0, 3);
+      line(ix, y0, ix, y1);
+      line(ix, y0, ix - 4, y0 + 14);  // arrow head at the top
+      line(ix, y0, ix + 4, y0 + 14);
+      setcolor(1);
+      setlinestyle(0, 0, 1);
+    } else {
+      setcolor(7);
+      line(ix, y0, ix, y1);
+    }
+    setcolor(1);
+    line(ix, y1, ix, y1 + 10);
+    if (static_cast<double>(X_Buf) + X_Step <= X_Max) {  // minor ticks, none after the last line
+      for (int i = 1; i <= 9; ++i) {
+        const int c = static_cast<int>(ix + i * static_cast<double>(X_Step) * K_X * 0.1);
+        line(c, y1, c, y1 + 5);
+      }
+    }
+    std::snprintf(str, sizeof str, "%g", static_cast<double>(X_Buf));
+    outtextxy(ix - textwidth(str) / 2, y1 + 15, str);
+    const float Next = X_Buf + X_Step;  // accumulated in single precision
+    if (!(Next > X_Buf)) break;          // a step below the value's precision would never advance
+    X_Buf = Next;
+  }
+
+  for (float Y_Buf = Y_Min; Y_Buf <= Y_Max;) {
+    const int iy = Row(Y_Buf);
+    if (Y_Buf == 0) {
+      setcolor(4);
+      setlinestyle(0, 0, 3);
+      line(x0, iy, x1, iy);
+      line(x1, iy, x1 - 14, iy - 4);  // arrow head at the right end
+      line(x1, iy, x1 - 14, iy + 4);
+      setcolor(1);
+      setlinestyle(0, 0, 1);
+    } else {
+      setcolor(7);
+      line(x0, iy, x1, iy);
+    }
+    setcolor(1);
+    line(x0 - 10, iy, x0, iy);
+    if (static_cast<double>(Y_Buf) + Y_Step <= Y_Max) {
+      for (int i = 1; i <= 9; ++i) {
+        const int r = static_cast<int>(iy - i * static_cast<double>(Y_Step) * K_Y * 0.1);
+        line(x0 - 5, r, x0, r);
+      }
+    }
+    std::snprintf(str, sizeof str, "%g", static_cast<double>(Y_Buf));
+    outtextxy(x0 - 10 - textwidth(str), iy, str);
+    const float Next = Y_Buf + Y_Step;
+    if (!(Next > Y_Buf)) break;
+    Y_Buf = Next;
+  }
+
+  line(x0, y0, x1, y0);
+  line(x1, y0, x1, y1);
+  line(x1, y1, x0, y1);
+  line(x0, y1, x0, y0);
+
+  moveto(x0, Row(fVal[0]));
+  for (int i = 1; i < MAX; ++i) lineto(Column(Sample_X(i)), Row(fVal[i]));
+
+  delete[] fVal;
+}
+
+void init_graph() {
+  int driver = 9, mode = 2;  // VGA, 640 x 480 in 16 colours
+  initgraph(&driver, &mode, "");
+  if (const int code = graphresult(); code != 0) {
+    rasterlab::printf("\nGraphics error %s\n", grapherrormsg(code));
+    getch();
+    std::exit(1);
+  }
+}
+
+float Rpol(float fi, float b) { return static_cast<float>(std::sin(static_cast<double>(b) * fi)); }
+
+void PlGraphic(float (*Fun_P)(float, float)) {
+  float a = 0.0f, b = 0.0f;
+  cleardevice();
+  setbkcolor(9);
+  setcolor(10);
+  settextstyle(0, 0, 1);
+  outtextxy(20, 20, "Введите значения параметров a и b:");
+  gr_scan_float(&a, "a=", 40, 2);
+  gr_scan_float(&b, "b=", 50, 2);
+  cleardevice();
+
+  const float eps = static_cast<float>(3.14159265358979323846 / 15000);
+  const int half_x = getmaxx() / 2, half_y = getmaxy() / 2;
+  for (float fi = 0; fi <= 6.283185307179586; fi = static_cast<float>(static_cast<double>(fi) + eps)) {
+    const float x = static_cast<float>(half_x + Fun_P(fi, b) * static_cast<double>(half_x) * std::cos(static_cast<double>(a) * fi));
+    const float y = static_cast<float>(half_y + Fun_P(fi, b) * static_cast<double>(half_y) * std::sin(static_cast<double>(a) * fi));
+    putpixel(static_cast<int>(x), static_cast<int>(y), 10);
+  }
+}
