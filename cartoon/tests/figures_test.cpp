@@ -241,13 +241,13 @@ class HalfOffScreen : public Drawing, public ::testing::WithParamInterface<HalfC
 // The same figure drawn 300 pixels further right shows, in the visible part, the same pixels.
 TEST_P(HalfOffScreen, ShowsItsVisibleHalfUnchanged) {
   const HalfCase& c = GetParam();
-  setcolor(15);
-  setactivepage(1);
-  origin_at(300, 0);
-  c.draw(static_cast<std::int16_t>(c.x));
-  setactivepage(0);
-  origin_at(0, 0);
-  c.draw(static_cast<std::int16_t>(c.x));
+  for (int page_index : {1, 0}) {
+    setactivepage(page_index);
+    origin_at(300 * page_index, 0);
+    setcolor(15);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);  // the helicopter leaves thick lines set
+    c.draw(static_cast<std::int16_t>(c.x));
+  }
   const auto& clipped = page_number(0);
   const auto& whole = page_number(1);
   int differences = 0, drawn = 0;
@@ -259,11 +259,7 @@ TEST_P(HalfOffScreen, ShowsItsVisibleHalfUnchanged) {
   }
   EXPECT_EQ(differences, 0);
   EXPECT_GT(drawn, 500);
-  for (int y = 0; y < 350 && differences; ++y) {
-    for (int x = 0; x < 340; ++x) {
-      if (clipped.at(x, y) != whole.at(x + 300, y)) ADD_FAILURE() << x << "," << y << ": " << int(clipped.at(x, y)) << " vs " << int(whole.at(x + 300, y));
-    }
-  }
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, HalfOffScreen,
