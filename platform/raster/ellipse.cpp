@@ -138,8 +138,8 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
       }
     };
     visit_run(cx, run.lo, run.hi, w, visit);
-    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w,
-              visit);  // x = 0 belongs to the right
+    // The mirrored left half; column 0 was drawn with the right half.
+    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w, visit);
   }
 
   if (!range.full()) {
