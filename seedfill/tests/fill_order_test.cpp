@@ -37,6 +37,7 @@ struct Grid {
   std::vector<Span> spans;
 
   explicit Grid(const Art& art) : page(rasterlab::testing::page_from_art(art)) {}
+  Grid(int width, int height) : page(width, height) {}
 
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < page.width && y < page.height; }
   int read(int x, int y) const { return page.at(x, y); }
@@ -52,11 +53,14 @@ struct Grid {
   std::string art() const { return art_of(page, 0, 0, page.width, page.height); }
 };
 
-// The seed fills as plain recursion, one call per pixel, neighbours in the order given.
-void RecursiveSeedFill(Grid& g, int x, int y, int BkCol, int RegCol, const std::vector<Point>& order) {
+// The seed fills as plain recursion, one call per pixel, neighbours in the order given; `depth`
+// counts the nested calls that painted, the deepest is kept in `deepest`.
+void RecursiveSeedFill(Grid& g, int x, int y, int BkCol, int RegCol, const std::vector<Point>& order,
+                       int depth = 1, int* deepest = nullptr) {
   if (!g.inside(x, y) || g.read(x, y) != BkCol || g.read(x, y) == RegCol) return;
   g.paint(x, y, RegCol);
-  for (const Point& d : order) RecursiveSeedFill(g, x + d.x, y + d.y, BkCol, RegCol, order);
+  if (deepest && depth > *deepest) *deepest = depth;
+  for (const Point& d : order) RecursiveSeedFill(g, x + d.x, y + d.y, BkCol, RegCol, order, depth + 1, deepest);
 }
 
 const std::vector<Point> kFour{{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
@@ -181,6 +185,42 @@ INSTANTIATE_TEST_SUITE_P(Regions, SeedFillAgainstRecursion,
                                            SeedCase{"Diagonals", 1, 3, 1}, SeedCase{"DiagonalsBelow", 1, 0, 5},
                                            SeedCase{"OpenField", 2, 7, 4}),
                          [](const auto& test) { return test.param.name; });
+
+// The squares of the demonstration, drawn on a grid whose top-left pixel is the screen's (340, 110).
+Grid DemonstrationSquares() {
+  Grid g(180, 230);
+  const auto square = [&g](int left, int top, int right, int bottom) {
+    for (int x = left; x <= right; ++x) g.page.row(top - 110)[x - 340] = g.page.row(bottom - 110)[x - 340] = 14;
+    for (int y = top; y <= bottom; ++y) g.page.row(y - 110)[left - 340] = g.page.row(y - 110)[right - 340] = 14;
+  };
+  square(400, 120, 450, 170);
+  square(449, 169, 510, 230);
+  g.page.row(170 - 110)[450 - 340] = 0;
+  g.page.row(169 - 110)[449 - 340] = 0;
+  square(350, 220, 400, 270);
+  square(399, 269, 460, 330);
+  g.page.row(270 - 110)[400 - 340] = 0;
+  g.page.row(269 - 110)[399 - 340] = 0;
+  return g;
+}
+
+TEST(SeedFillOrder, DemonstrationSquaresInTheRecursiveOrderAndDepth) {
+  Grid stacked4 = DemonstrationSquares(), recursive4 = DemonstrationSquares();
+  int deepest4 = 0;
+  fill_order::SeedFill(stacked4, 420 - 340, 150 - 110, 0, 9, fill_order::kRc4Neighbours);
+  RecursiveSeedFill(recursive4, 420 - 340, 150 - 110, 0, 9, kFour, 1, &deepest4);
+  EXPECT_EQ(recursive4.painted.size(), 2401u);
+  EXPECT_EQ(deepest4, 1441);
+  EXPECT_TRUE(stacked4.painted == recursive4.painted);
+
+  Grid stacked8 = DemonstrationSquares(), recursive8 = DemonstrationSquares();
+  int deepest8 = 0;
+  fill_order::SeedFill(stacked8, 420 - 340, 280 - 110, 0, 9, fill_order::kRc8Neighbours);
+  RecursiveSeedFill(recursive8, 420 - 340, 280 - 110, 0, 9, kEight, 1, &deepest8);
+  EXPECT_EQ(recursive8.painted.size(), 6001u);
+  EXPECT_EQ(deepest8, 3597);
+  EXPECT_TRUE(stacked8.painted == recursive8.painted);
+}
 
 // Boundary colour f; the middle row is one pixel wide at x = 2.
 const Art kNarrowRow{

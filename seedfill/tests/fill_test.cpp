@@ -134,6 +134,8 @@ struct TriangleCase {
   Art art;  // at (0, 0)
 };
 
+void PrintTo(const TriangleCase& c, std::ostream* os) { *os << c.name; }
+
 class FillTriangle : public Fill, public ::testing::WithParamInterface<TriangleCase> {};
 
 TEST_P(FillTriangle, RowsFromTheTopVertexToAboveTheBottomOne) {
