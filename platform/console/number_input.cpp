@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "line_input.h"
@@ -65,6 +66,14 @@ long long integer_value(std::string_view token) {
   for (; i < token.size(); ++i) value = value * 10 + static_cast<unsigned>(token[i] - '0');
   if (token[0] == '-') value = ~value + 1;
   return static_cast<long long>(value);
+}
+
+// A double in single precision; values beyond its range become infinities rather than undefined.
+float to_float(double value) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (value > kLargest) return std::numeric_limits<float>::infinity();
+  if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -149,7 +158,7 @@ int rasterlab::scanf(const char* format, ...) {
         if (wide) {
           *va_arg(args, double*) = value;
         } else {
-          *va_arg(args, float*) = static_cast<float>(value);
+          *va_arg(args, float*) = to_float(value);
         }
         take_chars(n);
         ++stored;

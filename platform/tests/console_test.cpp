@@ -30,6 +30,8 @@ TEST(Console, ReadersTakeValuesTheWayTheyAreTyped) {
       {"read_line drops the rest without waiting", "line", "7 8{Enter}9{Enter}", 0, "int=7\nint=9\n"},
       {"scanf leaves the rest of the line for the next read", "scanf", "1 2{Enter}3x{Enter}", 0,
        "count=3\na=1\nb=2\nc=3\ncount=0\nd=-1\n"},
+      {"reals beyond single precision become infinities", "scanf", "1e39 -1e39{Enter}0.25{Enter}x{Enter}", 0,
+       "count=3\na=inf\nb=-inf\nc=0.25\ncount=0\nd=-1\n"},
       {"extended keys arrive as 0 then the scan code", "keys", "{Up}a{burst}{F1}{end}", 0,
        "key=0\nkey=72\nkey=97\nkey=0\nwaiting=1\n"},
   };
