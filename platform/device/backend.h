@@ -10,12 +10,37 @@
 
 namespace rasterlab::device {
 
-// The visible screen as palette indices plus the 16 colours they show (0xRRGGBB).
+// Colours of a frame: the screen's 16, then 16 fixed ones for what the window draws over it (the
+// help overlay, the frame around the hidden page), so a program's palette cannot hide those.
+inline constexpr int kScreenColours = 16;
+inline constexpr int kFrameColours = 32;
+
+// The visible screen as palette indices plus the colours they show (0xRRGGBB).
 struct Frame {
   const std::uint8_t* pixels = nullptr;
   int width = 0;
   int height = 0;
-  std::array<std::uint32_t, 16> rgb{};
+  std::array<std::uint32_t, kFrameColours> rgb{};
+  int shown_height = 0;  // the height to show it at when it is not its own (the 4:3 aspect)
+};
+
+// How the window shows frames, from the environment (RASTERLAB_SCALE, RASTERLAB_FULLSCREEN,
+// RASTERLAB_ASPECT).
+struct WindowOptions {
+  int scale = 0;  // whole factor of the first window; 0: the largest that fits the desktop
+  bool fullscreen = false;
+};
+
+// What the window's control keys ask of the device; none of them reaches the key queue.
+enum class WindowCommand {
+  kScreenshot,       // Ctrl+F5
+  kToggleRecording,  // Ctrl+Alt+F5
+  kTogglePause,      // Alt+Pause, Ctrl+P
+  kStep,             // '.' while paused
+  kSlower,           // Ctrl+F11
+  kFaster,           // Ctrl+F12
+  kToggleHelp,       // Ctrl+F1
+  kToggleHiddenPage  // Ctrl+F2
 };
 
 // The device as a backend sees it.
@@ -24,10 +49,13 @@ class Host {
   virtual ~Host() = default;
   virtual void push_key(std::uint8_t code) = 0;         // append one code to the key queue
   virtual Frame current_frame() = 0;                     // the screen as it should look now
+  virtual Frame shown_frame() { return current_frame(); }  // and as the window shows it
   virtual void write_snapshot(const std::string& name) = 0;
   // The key script has nothing left while the program looks at the keyboard: the run ends with
   // kScriptEndedStatus (the device writes its final snapshot on the way out).
   virtual void script_ended(bool /*blocking*/) { std::exit(3); }
+  virtual void command(WindowCommand /*what*/) {}
+  virtual bool paused() const { return false; }
 };
 
 class Backend {
@@ -47,9 +75,11 @@ class Backend {
   virtual std::uint64_t now_ms() = 0;
   // Releases the display.
   virtual void close() = 0;
+  // What the title bar says after the program's name (speed, pause, where a capture went).
+  virtual void set_status(const std::string& /*status*/) {}
 };
 
-std::unique_ptr<Backend> make_window_backend();
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options = {});
 std::unique_ptr<Backend> make_headless_backend(const std::string& key_script);
 
 // Exit status when the user closes the window.

@@ -14,6 +14,7 @@ namespace rasterlab::device {
 namespace {
 
 constexpr unsigned kPresentIntervalMs = 16;
+constexpr unsigned kPauseSliceMs = 20;  // while paused, events are looked at this often
 
 std::string env_or(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -51,13 +52,18 @@ Device& Device::get() {
 }
 
 Device::Device() {
+  std::string error;
+  if (!read_run_settings(settings_, error)) {
+    std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
+    std::exit(2);
+  }
   snapshot_dir_ = env_or("RASTERLAB_SNAPSHOTS", "");
   const std::string display = env_or("RASTERLAB_DISPLAY", has_display() ? "window" : "headless");
   if (display == "headless") {
     backend_ = make_headless_backend(env_or("RASTERLAB_KEYS", ""));
     open_or_stop(*backend_);
   } else if (display == "window") {
-    backend_ = make_window_backend();
+    backend_ = make_window_backend(settings_.window);
     if (backend_->open(display_error_)) {
       live_ = true;
     } else {
@@ -73,6 +79,14 @@ Device::Device() {
                  display.c_str());
     std::exit(2);
   }
+  pacer_.set_rate(settings_.slow);
+  update_pacing();
+  if (!settings_.record.empty() && !start_recording(settings_.record, error)) {
+    std::fprintf(stderr, "rasterlab: RASTERLAB_RECORD: %s\n", error.c_str());
+    std::exit(2);
+  }
+  presenting_ = live_ || recorder_;
+  update_status();
   std::atexit([] { Device::get().finish(); });
 }
 
@@ -98,6 +112,7 @@ void Device::close_graphics() {
 }
 
 void Device::set_visual(int page) {
+  if (page != visual_) ++flips_;
   visual_ = page;
   changed_ = true;
 }
@@ -128,23 +143,49 @@ raster::Pen Device::pen() const {
   return p;
 }
 
-void Device::drew() {
-  changed_ = true;
-  idle_polls_ = 0;
-  if (!live_ || (++draw_calls_ & 15) != 0) return;
+void Device::present_if_due() {
   if (backend_->now_ms() - last_present_ >= kPresentIntervalMs) {
     present_if_changed();
     backend_->pump(*this, false);
   }
 }
 
-void Device::console_changed() { drew(); }
+// Slow motion and pause, reached from drew() only when one of them is on.
+void Device::pace(std::uint64_t pixels) {
+  if (paused_) hold_while_paused();
+  const unsigned wait = pacer_.add(pixels, kPresentIntervalMs);
+  if (wait == 0) return;
+  present_if_changed();
+  backend_->sleep_ms(*this, wait);  // events go on: the keys that change the speed still work
+}
+
+// Holds the program after a drawing operation until the pause ends or '.' allows one more.
+void Device::hold_while_paused() {
+  present_if_changed();
+  while (paused_ && !step_) backend_->sleep_ms(*this, kPauseSliceMs);
+  step_ = false;
+}
+
+void Device::console_changed() { drew(0); }
 
 void Device::present_if_changed() {
-  if (!live_ || !changed_) return;
-  backend_->present(current_frame());
+  if (!presenting_ || !changed_) return;
+  const std::uint64_t now = backend_->now_ms();
+  if (recorder_) recorder_->add(visible_page(), screen_palette(), now);
+  if (live_) backend_->present(displayed(current_frame()));
   changed_ = false;
-  last_present_ = backend_->now_ms();
+  last_present_ = now;
+  ++presents_;
+  if (now - rate_since_ >= 1000) {
+    flips_per_second_ = static_cast<unsigned>(flips_ * 1000 / (now - rate_since_));
+    presents_per_second_ = static_cast<unsigned>(presents_ * 1000 / (now - rate_since_));
+    flips_ = presents_ = 0;
+    rate_since_ = now;
+  }
+  if (!message_.empty() && now >= message_until_) {
+    message_.clear();
+    update_status();
+  }
 }
 
 int Device::read_key() {
@@ -180,15 +221,29 @@ void Device::sleep(unsigned ms) {
 }
 
 Frame Device::current_frame() {
+  const raster::Page& page = visible_page();
   Frame frame;
-  if (graphics_open_) {
-    const raster::Page& page = pages_[visual_];
-    frame.pixels = page.pixels.data();
-    frame.width = page.width;
-    frame.height = page.height;
-    for (int i = 0; i < 16; ++i) frame.rgb[i] = ega_rgb(palette_[i]);
-    return frame;
+  frame.pixels = page.pixels.data();
+  frame.width = page.width;
+  frame.height = page.height;
+  const capture::Palette colours = screen_palette();
+  for (int i = 0; i < kScreenColours; ++i) {
+    frame.rgb[i] = colours[i];
+    frame.rgb[kScreenColours + i] = ega_rgb(kDefaultPalette[i]);
   }
+  return frame;
+}
+
+capture::Palette Device::screen_palette() const {
+  capture::Palette colours{};
+  const auto& indices = graphics_open_ ? palette_ : kDefaultPalette;
+  for (int i = 0; i < 16; ++i) colours[i] = ega_rgb(indices[i]);
+  return colours;
+}
+
+// The visible page in graphics mode; in text mode the text screen drawn with the 8 x 16 font.
+const raster::Page& Device::visible_page() {
+  if (graphics_open_) return pages_[visual_];
   constexpr int kCell = 16;
   if (text_frame_.width == 0) text_frame_ = raster::Page(8 * console::TextScreen::kColumns, kCell * console::TextScreen::kRows);
   const raster::Canvas canvas = raster::Canvas::whole(text_frame_);
@@ -199,11 +254,7 @@ Frame Device::current_frame() {
                       (cell.attribute >> 4) & 7);
     }
   }
-  frame.pixels = text_frame_.pixels.data();
-  frame.width = text_frame_.width;
-  frame.height = text_frame_.height;
-  for (int i = 0; i < 16; ++i) frame.rgb[i] = ega_rgb(kDefaultPalette[i]);
-  return frame;
+  return text_frame_;
 }
 
 void Device::write_snapshot(const std::string& name) {
@@ -211,11 +262,8 @@ void Device::write_snapshot(const std::string& name) {
   std::error_code ignored;
   std::filesystem::create_directories(snapshot_dir_, ignored);
   const std::string base = snapshot_dir_ + "/" + name;
-  const Frame frame = current_frame();
-  raster::Page page(frame.width, frame.height);
-  std::copy(frame.pixels, frame.pixels + page.pixels.size(), page.pixels.begin());
   std::string error;
-  if (!capture::write_indexed_png(base + ".png", page, frame.rgb, error)) {
+  if (!capture::write_indexed_png(base + ".png", visible_page(), screen_palette(), error)) {
     std::fprintf(stderr, "rasterlab: snapshot %s: %s\n", name.c_str(), error.c_str());
   }
   if (!graphics_open_) {
@@ -233,6 +281,7 @@ void Device::script_ended(bool blocking) {
 void Device::finish() {
   write_snapshot("final");
   present_if_changed();
+  stop_recording(false);
   backend_->close();
   std::fflush(stdout);
 }

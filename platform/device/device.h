@@ -3,6 +3,7 @@
 // functions are thin and forward here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -10,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "../capture/gif_recorder.h"
 #include "../console/text_screen.h"
 #include "../raster/canvas.h"
 #include "../raster/line.h"
 #include "../text/text_render.h"
 #include "backend.h"
+#include "run_settings.h"
+#include "speed.h"
 
 namespace rasterlab::device {
 
@@ -62,6 +66,7 @@ class Device final : public Host {
   const std::string& display_error() const { return display_error_; }
 
   GraphicsState& state() { return state_; }
+  const GraphicsState& state() const { return state_; }
   int& result_code() { return result_code_; }
 
   raster::Page& active_page() { return pages_[active_]; }
@@ -77,8 +82,21 @@ class Device final : public Host {
   raster::Canvas canvas();
   raster::Pen pen() const;
 
-  // Call after drawing on a page: keeps a window up to date while a program draws.
-  void drew();
+  // Call after each drawing operation with the pixels it wrote (an estimate from its extent is
+  // good enough): keeps a window up to date while a program draws, paces slow motion and holds
+  // the drawing while paused.
+  void drew(std::uint64_t pixels) {
+    pixels_written_ += pixels;
+    changed_ = true;
+    idle_polls_ = 0;
+    if (pacing_) pace(pixels);
+    if (presenting_ && (++draw_calls_ & 15) == 0) present_if_due();
+  }
+  // Whether drawing operations are worth counting exactly where that costs time (flood fills):
+  // only while someone can see the counters.
+  bool counting() const { return presenting_; }
+  // The deepest nesting a fill of the program has reached, for the counters.
+  void note_fill_depth(std::uint64_t depth) { deepest_fill_ = std::max(deepest_fill_, depth); }
 
   // Console.
   console::TextScreen& screen() { return screen_; }
@@ -95,8 +113,11 @@ class Device final : public Host {
   // Host.
   void push_key(std::uint8_t code) override { keys_.push_back(code); }
   Frame current_frame() override;
+  Frame shown_frame() override { return displayed(current_frame()); }
   void write_snapshot(const std::string& name) override;
   void script_ended(bool blocking) override;
+  void command(WindowCommand what) override;
+  bool paused() const override { return paused_; }
 
   // For unit tests that drive routines in-process: an empty key queue with nothing left to type
   // reads as "no key" at a poll instead of ending the run (a blocking read still ends it).
@@ -106,10 +127,26 @@ class Device final : public Host {
  private:
   Device();
   void present_if_changed();
-  void finish();  // at exit: final snapshot, release the display
+  void present_if_due();
+  void pace(std::uint64_t pixels);
+  void hold_while_paused();
+  void update_pacing() { pacing_ = paused_ || pacer_.rate() != 0; }
+  const raster::Page& visible_page();
+  capture::Palette screen_palette() const;
+  Frame displayed(const Frame& screen);
+  std::vector<std::string> help_lines() const;
+  void take_screenshot();
+  void toggle_recording();
+  bool start_recording(const std::string& path, std::string& error);
+  void stop_recording(bool report);
+  void say(const std::string& message);
+  void update_status();
+  void finish();  // at exit: final snapshot, finish a recording, release the display
 
+  RunSettings settings_;
   std::unique_ptr<Backend> backend_;
   bool live_ = false;  // a real display that must be kept up to date while drawing
+  bool presenting_ = false;  // live, or recording: pictures are shown as the program draws
   bool terminal_text_ = false;
   std::string display_error_;
   std::string snapshot_dir_;
@@ -131,6 +168,29 @@ class Device final : public Host {
   std::uint64_t last_present_ = 0;
   unsigned draw_calls_ = 0;
   unsigned idle_polls_ = 0;  // polls that found no key with nothing drawn in between
+
+  // Slow motion, pause and single steps.
+  Pacer pacer_;
+  bool pacing_ = false;
+  bool paused_ = false;
+  bool step_ = false;
+
+  // What the window shows besides the screen, and the title bar.
+  bool help_shown_ = false;
+  bool hidden_shown_ = false;
+  raster::Page display_page_;
+  std::string message_;  // the latest capture's news, shown for a while
+  std::uint64_t message_until_ = 0;
+  std::string status_;
+
+  std::unique_ptr<capture::GifRecorder> recorder_;
+
+  // Counters.
+  std::uint64_t pixels_written_ = 0;
+  std::uint64_t deepest_fill_ = 0;
+  unsigned flips_ = 0, presents_ = 0;  // in the second that began at rate_since_
+  unsigned flips_per_second_ = 0, presents_per_second_ = 0;
+  std::uint64_t rate_since_ = 0;
 };
 
 }  // namespace rasterlab::device

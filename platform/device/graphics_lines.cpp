@@ -3,15 +3,25 @@
 #include <cstring>
 
 #include "graphics_access.h"
+#include "pixel_counts.h"
 
 using rasterlab::device::Device;
 using rasterlab::device::graphics_device;
+using rasterlab::device::line_pixels;
+
+namespace {
+
+std::uint64_t pen_line_pixels(const Device& d, long long x1, long long y1, long long x2, long long y2) {
+  return line_pixels(x1, y1, x2, y2, d.state().thickness, d.width(), d.height());
+}
+
+}  // namespace
 
 void putpixel(int x, int y, int color) {
   Device* d = graphics_device();
   if (!d) return;
   d->canvas().plot(x, y, static_cast<std::uint8_t>(color & 15));
-  d->drew();
+  d->drew(1);
 }
 
 unsigned getpixel(int x, int y) {
@@ -43,7 +53,7 @@ void line(int x1, int y1, int x2, int y2) {
   Device* d = graphics_device();
   if (!d) return;
   rasterlab::raster::draw_line(d->canvas(), x1, y1, x2, y2, d->pen());
-  d->drew();
+  d->drew(pen_line_pixels(*d, x1, y1, x2, y2));
 }
 
 void lineto(int x, int y) {
@@ -66,7 +76,7 @@ void rectangle(int left, int top, int right, int bottom) {
   rasterlab::raster::draw_line(canvas, right, top, right, bottom, pen);
   rasterlab::raster::draw_line(canvas, right, bottom, left, bottom, pen);
   rasterlab::raster::draw_line(canvas, left, bottom, left, top, pen);
-  d->drew();
+  d->drew(2 * pen_line_pixels(*d, left, top, right, top) + 2 * pen_line_pixels(*d, left, top, left, bottom));
 }
 
 void drawpoly(int numpoints, const int* polypoints) {
@@ -74,11 +84,14 @@ void drawpoly(int numpoints, const int* polypoints) {
   if (!d || !polypoints || numpoints < 2) return;
   const auto canvas = d->canvas();
   const auto pen = d->pen();
+  std::uint64_t pixels = 0;
   for (int i = 1; i < numpoints; ++i) {
     rasterlab::raster::draw_line(canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
                                  polypoints[2 * i + 1], pen);
+    pixels += pen_line_pixels(*d, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
+                              polypoints[2 * i + 1]);
   }
-  d->drew();
+  d->drew(pixels);
 }
 
 void clearviewport() {
@@ -88,7 +101,7 @@ void clearviewport() {
   const rasterlab::raster::Canvas c = rasterlab::raster::Canvas::whole(d->active_page());
   for (int y = vp.top; y <= vp.bottom; ++y) rasterlab::raster::draw_span(c, vp.left, vp.right, y, 0);
   moveto(0, 0);
-  d->drew();
+  d->drew(rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, d->width(), d->height()));
 }
 
 void cleardevice() {
@@ -97,5 +110,5 @@ void cleardevice() {
   auto& pixels = d->active_page().pixels;
   std::fill(pixels.begin(), pixels.end(), 0);
   moveto(0, 0);
-  d->drew();
+  d->drew(pixels.size());
 }

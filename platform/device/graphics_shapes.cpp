@@ -11,10 +11,12 @@
 #include "../raster/image.h"
 #include "../raster/polygon.h"
 #include "graphics_access.h"
+#include "pixel_counts.h"
 
 using rasterlab::device::Device;
 using rasterlab::device::graphics_device;
 namespace raster = rasterlab::raster;
+namespace counts = rasterlab::device;
 
 namespace {
 
@@ -31,6 +33,10 @@ raster::Pen arc_pen(const Device& d) {
 }
 
 // Vertical radius of a circle or pie slice: the radius scaled by the aspect ratio.
+std::uint64_t outline_pixels(const Device& d, long long rx, long long ry, long long sweep) {
+  return counts::arc_pixels(rx, ry, sweep, d.state().thickness, d.width(), d.height());
+}
+
 long long aspect_radius(const rasterlab::device::GraphicsState& s, int radius) {
   return static_cast<long long>(radius) * s.xasp / s.yasp;
 }
@@ -52,7 +58,8 @@ void sector_of(Device& d, int x, int y, int stangle, int endangle, long long rx,
   arc_point(x, y, endangle, rx, ry, ex, ey);
   raster::draw_line(canvas, x, y, sx, sy, pen);
   raster::draw_line(canvas, x, y, ex, ey, pen);
-  d.drew();
+  d.drew(counts::ellipse_area_pixels(rx, ry, endangle - stangle, d.width(), d.height()) +
+         outline_pixels(d, rx, ry, endangle - stangle));
 }
 
 }  // namespace
@@ -60,29 +67,31 @@ void sector_of(Device& d, int x, int y, int stangle, int endangle, long long rx,
 void circle(int x, int y, int radius) {
   Device* d = graphics_device();
   if (!d) return;
-  raster::draw_arc(d->canvas(), x, y, 0, 360, radius, aspect_radius(d->state(), radius), arc_pen(*d));
-  d->drew();
+  const long long ry = aspect_radius(d->state(), radius);
+  raster::draw_arc(d->canvas(), x, y, 0, 360, radius, ry, arc_pen(*d));
+  d->drew(outline_pixels(*d, radius, ry, 360));
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
   Device* d = graphics_device();
   if (!d) return;
-  raster::draw_arc(d->canvas(), x, y, stangle, endangle, radius, aspect_radius(d->state(), radius), arc_pen(*d));
-  d->drew();
+  const long long ry = aspect_radius(d->state(), radius);
+  raster::draw_arc(d->canvas(), x, y, stangle, endangle, radius, ry, arc_pen(*d));
+  d->drew(outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle));
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
   Device* d = graphics_device();
   if (!d) return;
   raster::draw_arc(d->canvas(), x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
-  d->drew();
+  d->drew(outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle));
 }
 
 void bar(int left, int top, int right, int bottom) {
   Device* d = graphics_device();
   if (!d) return;
   raster::fill_rect(d->canvas(), left, top, right, bottom, current_fill(d->state()));
-  d->drew();
+  d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()));
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
@@ -101,7 +110,8 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     raster::draw_line(canvas, left, top, left + depth, top - dy, pen);
     raster::draw_line(canvas, left + depth, top - dy, right + depth, top - dy, pen);
   }
-  d->drew();
+  d->drew(counts::line_pixels(0, 0, depth, dy, 1, d->width(), d->height()) * 3 +
+          counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2);
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
@@ -110,7 +120,8 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   const auto canvas = d->canvas();
   raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(d->state()));
   raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(*d));
-  d->drew();
+  d->drew(counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
+          outline_pixels(*d, xradius, yradius, 360));
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
@@ -133,19 +144,38 @@ void fillpoly(int numpoints, const int* polypoints) {
   const auto canvas = d->canvas();
   raster::fill_polygon(canvas, points, current_fill(d->state()));
   const raster::Pen pen = d->pen();
+  std::uint64_t outline = 0;
+  long long left = points[0].x, right = left, top = points[0].y, bottom = top;
   for (int i = 0; i < numpoints; ++i) {
     const auto& a = points[static_cast<std::size_t>(i)];
     const auto& b = points[static_cast<std::size_t>((i + 1) % numpoints)];
     raster::draw_line(canvas, a.x, a.y, b.x, b.y, pen);
+    outline += counts::line_pixels(a.x, a.y, b.x, b.y, d->state().thickness, d->width(), d->height());
+    left = std::min<long long>(left, a.x);
+    right = std::max<long long>(right, a.x);
+    top = std::min<long long>(top, a.y);
+    bottom = std::max<long long>(bottom, a.y);
   }
-  d->drew();
+  // The inside: about half the bounding box, as for a triangle.
+  d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()) / 2 + outline);
 }
 
 void floodfill(int x, int y, int border) {
   Device* d = graphics_device();
   if (!d) return;
-  raster::flood_fill(d->canvas(), x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
-  d->drew();
+  const raster::Canvas canvas = d->canvas();
+  if (!d->counting()) {
+    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+    d->drew(1);
+    return;
+  }
+  // The region's size is known only afterwards: count the pixels the fill changed.
+  const std::vector<std::uint8_t> before = canvas.page->pixels;
+  raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+  const auto& after = canvas.page->pixels;
+  std::uint64_t changed = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
+  d->drew(std::max<std::uint64_t>(changed, 1));
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {
@@ -162,5 +192,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
   Device* d = graphics_device();
   if (!d || !bitmap) return;
   raster::put_image(d->canvas(), left, top, bitmap, op);
-  d->drew();
+  const auto* header = static_cast<const std::uint8_t*>(bitmap);
+  const long long width = header[0] | (header[1] << 8), height = header[2] | (header[3] << 8);
+  d->drew(counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()));
 }

@@ -67,7 +67,7 @@ void outtextxy(int x, int y, const char* textstring) {
     box_corner(s, w, h, left, top);
   }
   rasterlab::text::draw_text(d->canvas(), s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
-  d->drew();
+  d->drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
 }
 
 void outtext(const char* textstring) {

@@ -1,5 +1,6 @@
 // The window backend: one resizable SDL window showing frames at a whole-number scale with
-// nearest-neighbour sampling and black bands around them, keys from the keyboard, a real clock.
+// nearest-neighbour sampling and black bands around them (or stretched to 4:3 when asked), keys
+// from the keyboard with the window's control keys taken out, a real clock.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "../backend.h"
 #include "key_mapping.h"
 #include "video_driver.h"
+#include "window_commands.h"
 #include "window_size.h"
 
 namespace rasterlab::device {
@@ -22,6 +24,7 @@ constexpr int kDecorationHeight = 64;
 
 class WindowBackend final : public Backend {
  public:
+  explicit WindowBackend(const WindowOptions& options) : options_(options) {}
   ~WindowBackend() override { close(); }
 
   bool open(std::string& error) override {
@@ -56,8 +59,9 @@ class WindowBackend final : public Backend {
                    frame.height);
       return;
     }
-    if (frame.width != frame_.width || frame.height != frame_.height) {
-      if (!adapt_to(Size{frame.width, frame.height})) return;
+    const int shown_height = frame.shown_height > 0 ? frame.shown_height : frame.height;
+    if (frame.width != frame_.width || frame.height != frame_.height || shown_height != shown_height_) {
+      if (!adapt_to(Size{frame.width, frame.height}, shown_height)) return;
     }
     upload(frame);
     if (!shown_) {
@@ -83,6 +87,10 @@ class WindowBackend final : public Backend {
 
   std::uint64_t now_ms() override { return SDL_GetTicks64(); }
 
+  void set_status(const std::string& status) override {
+    if (window_) SDL_SetWindowTitle(window_, (title_ + (status.empty() ? "" : " - " + status)).c_str());
+  }
+
   void close() override {
     if (!window_) return;
     if (texture_) SDL_DestroyTexture(texture_);
@@ -96,9 +104,10 @@ class WindowBackend final : public Backend {
 
  private:
   bool create_window(std::string& reasons) {
-    const std::string title = std::string("rasterlab - ") + program_invocation_short_name;
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
-                               480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    title_ = std::string("rasterlab - ") + program_invocation_short_name;
+    const Uint32 fullscreen = options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                               480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
       reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetCurrentVideoDriver()) + ": " +
@@ -112,8 +121,9 @@ class WindowBackend final : public Backend {
   }
 
   // A new frame size (a mode change): a texture of that size, the picture scaled to the window by
-  // a whole factor, and a window that still holds it.
-  bool adapt_to(Size size) {
+  // a whole factor (or stretched to the height it is to be shown at), and a window that still
+  // holds it.
+  bool adapt_to(Size size, int shown_height) {
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -124,18 +134,31 @@ class WindowBackend final : public Backend {
       frame_ = Size{};
       return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, size.width, size.height);
+    const Size shown{size.width, shown_height};
+    SDL_RenderSetLogicalSize(renderer_, shown.width, shown.height);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     Size window;
     SDL_GetWindowSize(window_, &window.width, &window.height);
-    const Size wanted = window_size_for_frame(frame_, size, window, desktop_area());
-    SDL_SetWindowMinimumSize(window_, size.width, size.height);
-    if (!(wanted == window)) {
+    Size wanted = window_size_for_frame(shown_frame_, shown, window, desktop_area());
+    if (shown_frame_ == Size{} && options_.scale > 0) {
+      wanted = Size{shown.width * options_.scale, shown.height * options_.scale};
+    }
+    SDL_SetWindowMinimumSize(window_, shown.width, shown.height);
+    if (!fullscreen() && !(wanted == window)) {
       SDL_SetWindowSize(window_, wanted.width, wanted.height);
       if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     frame_ = size;
+    shown_height_ = shown_height;
+    shown_frame_ = shown;
     return true;
+  }
+
+  bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+  void toggle_fullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw();
   }
 
   Size desktop_area() const {
@@ -147,15 +170,15 @@ class WindowBackend final : public Backend {
 
   // Indices through the palette into the texture, one row at a time.
   void upload(const Frame& frame) {
-    std::uint32_t argb[16];
-    for (int i = 0; i < 16; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
+    std::uint32_t argb[kFrameColours];
+    for (int i = 0; i < kFrameColours; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
     const std::uint8_t* source = frame.pixels;
     for (int y = 0; y < frame.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
-      for (int x = 0; x < frame.width; ++x) row[x] = argb[source[x] & 15];
+      for (int x = 0; x < frame.width; ++x) row[x] = argb[source[x] % kFrameColours];
       source += frame.width;
     }
     SDL_UnlockTexture(texture_);
@@ -194,14 +217,27 @@ class WindowBackend final : public Backend {
         break;
       case SDL_RENDER_DEVICE_RESET:  // the texture is gone: make it again from the current screen
         frame_ = Size{};
-        present(host.current_frame());
+        present(host.shown_frame());
         break;
-      case SDL_KEYDOWN:
+      case SDL_KEYDOWN: {
         modifiers_ = event.key.keysym.mod;
-        deliver(host, codes_for_key(event.key.keysym.scancode, modifiers_));
+        const ControlKey control = control_key(event.key.keysym.scancode, modifiers_);
+        const bool repeatable = control.command == WindowCommand::kSlower || control.command == WindowCommand::kFaster;
+        if (control.action == WindowAction::kToggleFullscreen) {
+          if (!event.key.repeat) toggle_fullscreen();
+        } else if (control.action == WindowAction::kDeviceCommand) {
+          if (!event.key.repeat || repeatable) host.command(control.command);
+        } else {
+          deliver(host, codes_for_key(event.key.keysym.scancode, modifiers_));
+        }
         break;
+      }
       case SDL_TEXTINPUT:  // follows the key press that typed it, so its modifiers apply
-        deliver(host, codes_for_text(event.text.text, modifiers_));
+        if (const auto command = control_text(event.text.text, host.paused())) {
+          host.command(*command);
+        } else {
+          deliver(host, codes_for_text(event.text.text, modifiers_));
+        }
         break;
       default:
         break;
@@ -231,7 +267,11 @@ class WindowBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  WindowOptions options_;
+  std::string title_;
   Size frame_;  // size of the frame in the texture; empty before the first
+  int shown_height_ = 0;  // the height it is shown at
+  Size shown_frame_;      // the frame's size as shown
   bool shown_ = false;
   std::uint16_t modifiers_ = 0;  // of the latest key press
   unsigned long keys_pushed_ = 0;
@@ -239,6 +279,8 @@ class WindowBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_window_backend() { return std::make_unique<WindowBackend>(); }
+std::unique_ptr<Backend> make_window_backend(const WindowOptions& options) {
+  return std::make_unique<WindowBackend>(options);
+}
 
 }  // namespace rasterlab::device

@@ -1,0 +1,164 @@
+// GIF recordings read back with giflib: frames, delays, changed rectangles, exact colours.
+#include "capture/gif_recorder.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "pixel_art.h"
+#include "program_run.h"
+
+namespace rasterlab::capture {
+namespace {
+
+constexpr Palette kPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                              0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                              0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int ignored = 0;
+    DGifCloseFile(gif, &ignored);
+  }
+};
+using Gif = std::unique_ptr<GifFileType, GifCloser>;
+
+Gif read_gif(const std::string& path) {
+  int error = 0;
+  Gif gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) {
+    ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
+    return gif;
+  }
+  if (DGifSlurp(gif.get()) != GIF_OK) ADD_FAILURE() << "cannot read " << path;
+  return gif;
+}
+
+int delay_cs(GifFileType* gif, int frame) {
+  GraphicsControlBlock control{};
+  EXPECT_EQ(DGifSavedExtensionToGCB(gif, frame, &control), GIF_OK);
+  return control.DelayTime;
+}
+
+struct Rect {
+  int left, top, width, height;
+  bool operator==(const Rect&) const = default;
+};
+
+Rect rect_of(GifFileType* gif, int frame) {
+  const GifImageDesc& d = gif->SavedImages[frame].ImageDesc;
+  return Rect{d.Left, d.Top, d.Width, d.Height};
+}
+
+std::uint32_t rgb(const ColorMapObject* map, int index) {
+  const GifColorType& c = map->Colors[index];
+  return (static_cast<std::uint32_t>(c.Red) << 16) | (c.Green << 8) | c.Blue;
+}
+
+std::string recording(const char* name) { return rasterlab::testing::fresh_dir(name) + "/r.gif"; }
+
+TEST(GifRecorder, KeepsEachPictureForAsLongAsItWasShownAndStoresOnlyWhatChanged) {
+  const std::string path = recording("gif_changes");
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"1111", "1111", "1111"}), kPalette, 1000);
+  recorder.add(testing::page_from_art({"1111", "11c1", "1111"}), kPalette, 1250);
+  recorder.add(testing::page_from_art({"1111", "11c1", "e11f"}), kPalette, 1730);
+  ASSERT_TRUE(recorder.close(3000, error)) << error;
+
+  Gif gif = read_gif(path);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->SWidth, 4);
+  EXPECT_EQ(gif->SHeight, 3);
+  ASSERT_EQ(gif->ImageCount, 3);
+  EXPECT_EQ(rect_of(gif.get(), 0), (Rect{0, 0, 4, 3}));
+  EXPECT_EQ(rect_of(gif.get(), 1), (Rect{2, 1, 1, 1}));   // one pixel changed
+  EXPECT_EQ(rect_of(gif.get(), 2), (Rect{0, 2, 4, 1}));   // two pixels at the row's ends
+  EXPECT_EQ(delay_cs(gif.get(), 0), 25);
+  EXPECT_EQ(delay_cs(gif.get(), 1), 48);
+  EXPECT_EQ(delay_cs(gif.get(), 2), 127);  // until the recording stopped
+  EXPECT_EQ(gif->SavedImages[1].RasterBits[0], 12);
+  const GifByteType last_row[] = {14, 1, 1, 15};
+  EXPECT_EQ(std::vector<GifByteType>(gif->SavedImages[2].RasterBits, gif->SavedImages[2].RasterBits + 4),
+            std::vector<GifByteType>(last_row, last_row + 4));
+  ASSERT_NE(gif->SColorMap, nullptr);
+  ASSERT_EQ(gif->SColorMap->ColorCount, 16);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(rgb(gif->SColorMap, i), kPalette[i]) << i;
+}
+
+TEST(GifRecorder, DropsAPictureReplacedTooSoonAndHoldsTheLastOne) {
+  const std::string path = recording("gif_short");
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"12"}), kPalette, 0);
+  recorder.add(testing::page_from_art({"13"}), kPalette, 5);   // replaces "12" within 20 ms
+  recorder.add(testing::page_from_art({"13"}), kPalette, 50);  // the same picture: nothing new
+  recorder.add(testing::page_from_art({"43"}), kPalette, 100);
+  ASSERT_TRUE(recorder.close(120, error)) << error;
+
+  Gif gif = read_gif(path);
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->ImageCount, 2);
+  EXPECT_EQ(gif->SavedImages[0].RasterBits[1], 3);
+  EXPECT_EQ(delay_cs(gif.get(), 0), 10);
+  EXPECT_EQ(delay_cs(gif.get(), 1), GifRecorder::kLastFrameMs / 10);  // rests on the last picture
+}
+
+TEST(GifRecorder, NewColoursGetALocalMapAndAWholeFrame) {
+  const std::string path = recording("gif_palette");
+  Palette recoloured = kPalette;
+  recoloured[0] = 0x0000AA;  // the background turned blue, as setbkcolor(1) does
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"0f", "00"}), kPalette, 0);
+  recorder.add(testing::page_from_art({"0f", "00"}), recoloured, 100);
+  ASSERT_TRUE(recorder.close(200, error)) << error;
+
+  Gif gif = read_gif(path);
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->ImageCount, 2);
+  EXPECT_EQ(gif->SavedImages[0].ImageDesc.ColorMap, nullptr);
+  const ColorMapObject* local = gif->SavedImages[1].ImageDesc.ColorMap;
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(rgb(local, 0), 0x0000AAu);
+  EXPECT_EQ(rgb(local, 15), 0xFFFFFFu);
+  EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 2, 2}));
+}
+
+TEST(GifRecorder, ALargerScreenWidensTheRecording) {
+  const std::string path = recording("gif_sizes");
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"77", "77"}), kPalette, 0);       // a text screen, say
+  recorder.add(testing::page_from_art({"123", "456", "789"}), kPalette, 100);  // then graphics
+  recorder.add(testing::page_from_art({"55", "55"}), kPalette, 200);     // and text again
+  ASSERT_TRUE(recorder.close(300, error)) << error;
+
+  Gif gif = read_gif(path);
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->SWidth, 3);
+  EXPECT_EQ(gif->SHeight, 3);
+  ASSERT_EQ(gif->ImageCount, 3);
+  EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 3, 3}));
+  // The smaller picture covers the whole screen, the rest in index 0.
+  EXPECT_EQ(rect_of(gif.get(), 2), (Rect{0, 0, 3, 3}));
+  const GifByteType expected[] = {5, 5, 0, 5, 5, 0, 0, 0, 0};
+  EXPECT_EQ(std::vector<GifByteType>(gif->SavedImages[2].RasterBits, gif->SavedImages[2].RasterBits + 9),
+            std::vector<GifByteType>(expected, expected + 9));
+}
+
+TEST(GifRecorder, AnUnwritableFileIsAClearError) {
+  GifRecorder recorder;
+  std::string error;
+  EXPECT_FALSE(recorder.open("/nonexistent-folder/r.gif", error));
+  EXPECT_NE(error.find("cannot write /nonexistent-folder/r.gif"), std::string::npos) << error;
+  EXPECT_FALSE(recorder.recording());
+}
+
+}  // namespace
+}  // namespace rasterlab::capture

@@ -1,0 +1,152 @@
+// The device's side of the window controls: pause and single steps, slow motion, the help overlay
+// with the counters, the hidden page, screenshots, GIF recording and the title bar's status.
+#include <cerrno>
+#include <cstdio>
+
+#include "capture_names.h"
+#include "device.h"
+#include "display_frame.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr unsigned kMessageMs = 5000;  // how long the title bar tells where a capture went
+constexpr const char* kCaptureFolder = "captures";
+
+std::string program_name() { return program_invocation_short_name; }
+
+}  // namespace
+
+void Device::command(WindowCommand what) {
+  switch (what) {
+    case WindowCommand::kTogglePause:
+      paused_ = !paused_;
+      step_ = false;
+      break;
+    case WindowCommand::kStep:
+      step_ = true;
+      break;
+    case WindowCommand::kSlower:
+      pacer_.set_rate(slower_rate(pacer_.rate()));
+      break;
+    case WindowCommand::kFaster:
+      pacer_.set_rate(faster_rate(pacer_.rate()));
+      break;
+    case WindowCommand::kToggleHelp:
+      help_shown_ = !help_shown_;
+      break;
+    case WindowCommand::kToggleHiddenPage:
+      hidden_shown_ = !hidden_shown_;
+      if (hidden_shown_ && page_count() < 2) say("one video page: nothing is hidden");
+      break;
+    case WindowCommand::kScreenshot:
+      take_screenshot();
+      break;
+    case WindowCommand::kToggleRecording:
+      toggle_recording();
+      break;
+  }
+  update_pacing();
+  update_status();
+  changed_ = true;  // the overlay or the hidden page may have to appear or go
+  present_if_changed();
+}
+
+// The screen as the window shows it: at 4:3 when asked, with the hidden page and the overlay.
+Frame Device::displayed(const Frame& screen) {
+  DisplayExtras extras;
+  const bool two_pages = graphics_open_ && page_count() > 1;
+  if (hidden_shown_ && two_pages) extras.hidden = &pages_[visual_ == 0 ? 1 : 0];
+  if (help_shown_) extras.help = help_lines();
+  Frame shown = extras.hidden || help_shown_ ? compose_display(screen, extras, display_page_) : screen;
+  if (settings_.aspect) shown.shown_height = screen.width * 3 / 4;
+  return shown;
+}
+
+std::vector<std::string> Device::help_lines() const {
+  return {
+      "Window keys (none of them reaches the program)",
+      "",
+      "  Alt+Enter         fullscreen on and off",
+      "  Ctrl+F5           screenshot into captures/",
+      "  Ctrl+Alt+F5       GIF recording on and off",
+      "                    (or Ctrl+Shift+F5)",
+      "  Alt+Pause, Ctrl+P pause; while paused '.' draws",
+      "                    one more operation",
+      "  Ctrl+F11 / F12    slower / faster",
+      "  Ctrl+F2           the hidden page beside this one",
+      "  Ctrl+F1           this help",
+      "",
+      "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
+      "  pixels written    " + std::to_string(pixels_written_),
+      "  deepest fill      " + std::to_string(deepest_fill_),
+      "  page flips/s      " + std::to_string(flips_per_second_),
+      "  pictures/s        " + std::to_string(presents_per_second_),
+  };
+}
+
+void Device::take_screenshot() {
+  std::string error;
+  const std::string path = next_capture_path(kCaptureFolder, program_name(), "png", error);
+  if (!path.empty() && capture::write_indexed_png(path, visible_page(), screen_palette(), error)) {
+    say("screenshot " + path);
+  } else {
+    say("no screenshot: " + error);
+  }
+}
+
+void Device::toggle_recording() {
+  if (recorder_) {
+    stop_recording(true);
+    return;
+  }
+  std::string error;
+  const std::string path = next_capture_path(kCaptureFolder, program_name(), "gif", error);
+  if (path.empty() || !start_recording(path, error)) say("no recording: " + error);
+}
+
+bool Device::start_recording(const std::string& path, std::string& error) {
+  auto recorder = std::make_unique<capture::GifRecorder>();
+  if (!recorder->open(path, error)) return false;
+  recorder_ = std::move(recorder);
+  presenting_ = true;
+  recorder_->add(visible_page(), screen_palette(), backend_ ? backend_->now_ms() : 0);
+  return true;
+}
+
+void Device::stop_recording(bool report) {
+  if (!recorder_) return;
+  present_if_changed();
+  std::string error;
+  const std::string path = recorder_->path();
+  const bool written = recorder_->close(backend_->now_ms(), error);
+  recorder_.reset();
+  presenting_ = live_;
+  if (!written) {
+    std::fprintf(stderr, "rasterlab: recording: %s\n", error.c_str());
+    if (report) say("recording failed: " + error);
+  } else if (report) {
+    say("recorded " + path);
+  }
+}
+
+void Device::say(const std::string& message) {
+  message_ = message;
+  message_until_ = backend_->now_ms() + kMessageMs;
+}
+
+void Device::update_status() {
+  std::string status;
+  const auto add = [&status](const std::string& part) {
+    status += (status.empty() ? "" : " - ") + part;
+  };
+  if (pacer_.rate() != 0) add(rate_text(pacer_.rate()));
+  if (paused_) add("paused ('.' steps)");
+  if (recorder_ && live_) add("recording");
+  if (!message_.empty()) add(message_);
+  if (status == status_) return;
+  status_ = status;
+  backend_->set_status(status);
+}
+
+}  // namespace rasterlab::device

@@ -1,0 +1,71 @@
+// Parsing of the window, slow-motion and recording settings.
+#include "run_settings.h"
+
+#include <cstdlib>
+
+namespace rasterlab::device {
+namespace {
+
+constexpr int kLargestScale = 16;
+constexpr std::uint32_t kFastestRate = 100000000;
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A whole number of at most nine digits, nothing else.
+bool whole_number(const std::string& text, long& value) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  value = std::strtol(text.c_str(), nullptr, 10);
+  return true;
+}
+
+}  // namespace
+
+bool parse_scale(const std::string& text, int& scale, std::string& error) {
+  scale = 0;
+  if (text.empty()) return true;
+  long value = 0;
+  if (!whole_number(text, value) || value < 1 || value > kLargestScale) {
+    error = "RASTERLAB_SCALE is '" + text + "'; it must be a whole number from 1 to " +
+            std::to_string(kLargestScale);
+    return false;
+  }
+  scale = static_cast<int>(value);
+  return true;
+}
+
+bool parse_switch(const char* name, const std::string& text, bool& on, std::string& error) {
+  on = text == "1";
+  if (text.empty() || text == "0" || text == "1") return true;
+  error = std::string(name) + " is '" + text + "'; it must be 0 or 1";
+  return false;
+}
+
+bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error) {
+  rate = 0;
+  if (text.empty()) return true;
+  long value = 0;
+  if (!whole_number(text, value) || value > static_cast<long>(kFastestRate)) {
+    error = "RASTERLAB_SLOW is '" + text + "'; it must be pixels per second, a whole number " +
+            "from 1 to " + std::to_string(kFastestRate) + " (0 for full speed)";
+    return false;
+  }
+  rate = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+bool read_run_settings(RunSettings& settings, std::string& error) {
+  return parse_scale(env("RASTERLAB_SCALE"), settings.window.scale, error) &&
+         parse_switch("RASTERLAB_FULLSCREEN", env("RASTERLAB_FULLSCREEN"),
+                      settings.window.fullscreen, error) &&
+         parse_switch("RASTERLAB_ASPECT", env("RASTERLAB_ASPECT"), settings.aspect, error) &&
+         parse_rate(env("RASTERLAB_SLOW"), settings.slow, error) &&
+         (settings.record = env("RASTERLAB_RECORD"), true);
+}
+
+}  // namespace rasterlab::device

@@ -1,0 +1,28 @@
+// The settings a program reads from its environment besides the display, the key script and the
+// snapshot folder: window scale, fullscreen, 4:3 aspect, slow motion and a GIF recording.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "backend.h"
+
+namespace rasterlab::device {
+
+struct RunSettings {
+  WindowOptions window;
+  bool aspect = false;        // RASTERLAB_ASPECT=1: every screen shown at 4:3
+  std::uint32_t slow = 0;     // RASTERLAB_SLOW: pixels per second, 0 full speed
+  std::string record;         // RASTERLAB_RECORD: a GIF file recorded from start to end
+};
+
+// Reads one setting from its text; false with the reason for a value that is not allowed.
+// Empty values mean the default.
+bool parse_scale(const std::string& text, int& scale, std::string& error);
+bool parse_switch(const char* name, const std::string& text, bool& on, std::string& error);
+bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error);
+
+// All of them from the environment; false with the first reason.
+bool read_run_settings(RunSettings& settings, std::string& error);
+
+}  // namespace rasterlab::device

@@ -1,0 +1,52 @@
+// The table of control keys.
+#include "window_commands.h"
+
+#include <cstring>
+
+namespace rasterlab::device {
+
+ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers) {
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  const auto device = [](WindowCommand command) {
+    return ControlKey{WindowAction::kDeviceCommand, command};
+  };
+  switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      if (alt && !ctrl) return ControlKey{WindowAction::kToggleFullscreen};
+      break;
+    case SDL_SCANCODE_F5:
+      if (ctrl && (alt || shift)) return device(WindowCommand::kToggleRecording);
+      if (ctrl) return device(WindowCommand::kScreenshot);
+      break;
+    case SDL_SCANCODE_PAUSE:
+      return device(WindowCommand::kTogglePause);  // Pause alone never reached a program either
+    case SDL_SCANCODE_P:
+      if (ctrl && !alt) return device(WindowCommand::kTogglePause);
+      break;
+    case SDL_SCANCODE_F11:
+      if (ctrl) return device(WindowCommand::kSlower);
+      break;
+    case SDL_SCANCODE_F12:
+      if (ctrl) return device(WindowCommand::kFaster);
+      break;
+    case SDL_SCANCODE_F1:
+      if (ctrl) return device(WindowCommand::kToggleHelp);
+      break;
+    case SDL_SCANCODE_F2:
+      if (ctrl) return device(WindowCommand::kToggleHiddenPage);
+      break;
+    default:
+      break;
+  }
+  return ControlKey{};
+}
+
+std::optional<WindowCommand> control_text(const char* utf8, bool paused) {
+  if (paused && std::strcmp(utf8, ".") == 0) return WindowCommand::kStep;
+  return std::nullopt;
+}
+
+}  // namespace rasterlab::device

@@ -1,0 +1,32 @@
+// The window's own control keys: which key presses are commands for the window or the device
+// rather than keys for the program.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "../backend.h"
+
+namespace rasterlab::device {
+
+enum class WindowAction {
+  kNone,              // an ordinary key: the program's
+  kToggleFullscreen,  // Alt+Enter, the window's own business
+  kDeviceCommand,     // one of the device's WindowCommand
+};
+
+struct ControlKey {
+  WindowAction action = WindowAction::kNone;
+  WindowCommand command = WindowCommand::kScreenshot;  // for kDeviceCommand
+};
+
+// What a key press with these modifiers does. Ctrl+Alt+F5 records; Ctrl+Shift+F5 does the same for
+// desktops where Ctrl+Alt+F-keys switch consoles.
+ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers);
+
+// Typed text that is a command: '.' steps while the drawing is paused.
+std::optional<WindowCommand> control_text(const char* utf8, bool paused);
+
+}  // namespace rasterlab::device
