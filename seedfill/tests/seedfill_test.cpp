@@ -137,6 +137,13 @@ TEST(SeedfillRun, WithoutGraphicsItReportsTheErrorWaitsForAKeyAndEndsWithOne) {
   EXPECT_EQ(screen.rfind("\nGraphics error No graphics display available", 0), 0u) << screen;
 }
 
+// On a terminal the report's line feeds must stay line feeds, not the glyph of code 10.
+TEST(SeedfillRun, TerminalShowsTheLineFeedsOfTheErrorReport) {
+  const auto result = rasterlab::testing::run_program(
+      SEEDFILL_PATH, {.input = "x", .env = {{"RASTERLAB_DISPLAY", "window"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}});
+  EXPECT_EQ(result.output.rfind("\nGraphics error No graphics display available", 0), 0u) << result.output;
+}
+
 TEST(SeedfillRun, EndsWithStatusThreeWhenTheKeysRunOut) {
   const auto result = rasterlab::testing::run_program(SEEDFILL_PATH, {});
   EXPECT_EQ(result.status, 3) << result.output;
