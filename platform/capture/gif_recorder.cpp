@@ -4,9 +4,14 @@
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace rasterlab::capture {
 namespace {
@@ -49,6 +54,23 @@ raster::Rect changed_rect(const raster::Page& a, const raster::Page& b) {
   return r;
 }
 
+// An index that no changed pixel of the rectangle takes, to mark the unchanged ones as
+// transparent (long runs of it compress well); -1 when every colour is needed.
+int unused_index(const raster::Page& picture, const raster::Page& shown, const raster::Rect& r) {
+  bool used[kColours] = {};
+  for (int y = r.top; y <= r.bottom; ++y) {
+    const std::uint8_t* p = picture.row(y);
+    const std::uint8_t* q = shown.row(y);
+    for (int x = r.left; x <= r.right; ++x) {
+      if (p[x] != q[x]) used[p[x] & 15] = true;
+    }
+  }
+  for (int i = kColours - 1; i >= 0; --i) {
+    if (!used[i]) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 // The open file and what it shows after the frames written so far.
@@ -87,10 +109,13 @@ struct GifRecorder::Writer {
   bool put_frame(const raster::Page& picture, const Palette& palette, unsigned delay_cs) {
     if (!started && !put_header(picture, palette)) return false;
     raster::Rect rect;
+    int transparent = NO_TRANSPARENT_COLOR;
     const bool same_size = picture.width == shown.width && picture.height == shown.height;
-    if (same_size && palette == shown_palette && first_frame_written) {
+    const bool changes_only = same_size && palette == shown_palette && first_frame_written;
+    if (changes_only) {
       rect = changed_rect(picture, shown);
       if (rect.empty()) rect = raster::Rect{0, 0, 0, 0};  // a frame must hold a pixel
+      transparent = unused_index(picture, shown, rect);
     } else {
       const int width = std::max(shown.width, picture.width);
       const int height = std::max(shown.height, picture.height);
@@ -101,8 +126,7 @@ struct GifRecorder::Writer {
       shown = std::move(canvas);
       rect = raster::Rect{0, 0, width - 1, height - 1};
     }
-    GraphicsControlBlock control{DISPOSE_DO_NOT, false, static_cast<int>(delay_cs),
-                                 NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, static_cast<int>(delay_cs), transparent};
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
     if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR) {
@@ -115,13 +139,17 @@ struct GifRecorder::Writer {
     if (EGifPutImageDesc(gif, rect.left, rect.top, w, h, false, local ? local->map : nullptr) == GIF_ERROR) {
       return false;
     }
+    std::vector<GifByteType> line(static_cast<std::size_t>(w));
     for (int y = rect.top; y <= rect.bottom; ++y) {
       std::uint8_t* row = shown.row(y) + rect.left;
-      if (same_size && y < picture.height) {
-        std::memcpy(row, picture.row(y) + rect.left, static_cast<std::size_t>(w));
+      const std::uint8_t* source = changes_only ? picture.row(y) + rect.left : row;
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t colour = source[x] & 15;
+        line[static_cast<std::size_t>(x)] =
+            transparent >= 0 && colour == row[x] ? static_cast<GifByteType>(transparent) : colour;
+        row[x] = colour;
       }
-      for (int x = 0; x < w; ++x) row[x] &= 15;
-      if (EGifPutLine(gif, row, w) == GIF_ERROR) return false;
+      if (EGifPutLine(gif, line.data(), w) == GIF_ERROR) return false;
     }
     shown_palette = palette;
     first_frame_written = true;
@@ -142,9 +170,16 @@ bool GifRecorder::recording() const { return writer_ != nullptr; }
 
 bool GifRecorder::open(const std::string& path, std::string& error) {
   if (writer_) close(pending_since_, error);
+  // Opened here rather than by giflib, so that the file gets the usual permissions.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
   int code = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &code);
+  GifFileType* gif = EGifOpenFileHandle(fd, &code);
   if (!gif) {
+    ::close(fd);
     error = "cannot write " + path + ": " + GifErrorString(code);
     return false;
   }

@@ -146,7 +146,9 @@ raster::Pen Device::pen() const {
 void Device::present_if_due() {
   if (backend_->now_ms() - last_present_ >= kPresentIntervalMs) {
     present_if_changed();
-    backend_->pump(*this, false);
+    // A window's events must be handled while the program draws; a key script is read only when
+    // the program looks at the keyboard.
+    if (live_) backend_->pump(*this, false);
   }
 }
 

@@ -2,8 +2,10 @@
 #include "capture/gif_recorder.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "pixel_art.h"
@@ -56,6 +58,36 @@ std::uint32_t rgb(const ColorMapObject* map, int index) {
   return (static_cast<std::uint32_t>(c.Red) << 16) | (c.Green << 8) | c.Blue;
 }
 
+// What a viewer shows after each frame, as 0xRRGGBB per pixel: frames drawn over the canvas in
+// their colour map, transparent pixels leaving what was there.
+std::vector<std::vector<std::uint32_t>> play(GifFileType* gif) {
+  std::vector<std::vector<std::uint32_t>> shown;
+  std::vector<std::uint32_t> canvas(static_cast<std::size_t>(gif->SWidth * gif->SHeight), 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, i, &control);
+    for (int y = 0; y < image.ImageDesc.Height; ++y) {
+      for (int x = 0; x < image.ImageDesc.Width; ++x) {
+        const int index = image.RasterBits[y * image.ImageDesc.Width + x];
+        if (index == control.TransparentColor) continue;
+        canvas[static_cast<std::size_t>((image.ImageDesc.Top + y) * gif->SWidth + image.ImageDesc.Left + x)] =
+            rgb(map, index);
+      }
+    }
+    shown.push_back(canvas);
+  }
+  return shown;
+}
+
+std::vector<std::uint32_t> colours_of(const testing::Art& art, const Palette& palette) {
+  const raster::Page page = testing::page_from_art(art);
+  std::vector<std::uint32_t> out;
+  for (std::uint8_t index : page.pixels) out.push_back(palette[index]);
+  return out;
+}
+
 std::string recording(const char* name) { return rasterlab::testing::fresh_dir(name) + "/r.gif"; }
 
 TEST(GifRecorder, KeepsEachPictureForAsLongAsItWasShownAndStoresOnlyWhatChanged) {
@@ -79,10 +111,9 @@ TEST(GifRecorder, KeepsEachPictureForAsLongAsItWasShownAndStoresOnlyWhatChanged)
   EXPECT_EQ(delay_cs(gif.get(), 0), 25);
   EXPECT_EQ(delay_cs(gif.get(), 1), 48);
   EXPECT_EQ(delay_cs(gif.get(), 2), 127);  // until the recording stopped
-  EXPECT_EQ(gif->SavedImages[1].RasterBits[0], 12);
-  const GifByteType last_row[] = {14, 1, 1, 15};
-  EXPECT_EQ(std::vector<GifByteType>(gif->SavedImages[2].RasterBits, gif->SavedImages[2].RasterBits + 4),
-            std::vector<GifByteType>(last_row, last_row + 4));
+  const auto shown = play(gif.get());
+  EXPECT_EQ(shown[1], colours_of({"1111", "11c1", "1111"}, kPalette));
+  EXPECT_EQ(shown[2], colours_of({"1111", "11c1", "e11f"}, kPalette));
   ASSERT_NE(gif->SColorMap, nullptr);
   ASSERT_EQ(gif->SColorMap->ColorCount, 16);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(rgb(gif->SColorMap, i), kPalette[i]) << i;
@@ -102,7 +133,7 @@ TEST(GifRecorder, DropsAPictureReplacedTooSoonAndHoldsTheLastOne) {
   Gif gif = read_gif(path);
   ASSERT_TRUE(gif);
   ASSERT_EQ(gif->ImageCount, 2);
-  EXPECT_EQ(gif->SavedImages[0].RasterBits[1], 3);
+  EXPECT_EQ(play(gif.get())[0], colours_of({"13"}, kPalette));
   EXPECT_EQ(delay_cs(gif.get(), 0), 10);
   EXPECT_EQ(delay_cs(gif.get(), 1), GifRecorder::kLastFrameMs / 10);  // rests on the last picture
 }
@@ -127,6 +158,7 @@ TEST(GifRecorder, NewColoursGetALocalMapAndAWholeFrame) {
   EXPECT_EQ(rgb(local, 0), 0x0000AAu);
   EXPECT_EQ(rgb(local, 15), 0xFFFFFFu);
   EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 2, 2}));
+  EXPECT_EQ(play(gif.get())[1], colours_of({"0f", "00"}, recoloured));
 }
 
 TEST(GifRecorder, ALargerScreenWidensTheRecording) {
@@ -147,9 +179,44 @@ TEST(GifRecorder, ALargerScreenWidensTheRecording) {
   EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 3, 3}));
   // The smaller picture covers the whole screen, the rest in index 0.
   EXPECT_EQ(rect_of(gif.get(), 2), (Rect{0, 0, 3, 3}));
-  const GifByteType expected[] = {5, 5, 0, 5, 5, 0, 0, 0, 0};
-  EXPECT_EQ(std::vector<GifByteType>(gif->SavedImages[2].RasterBits, gif->SavedImages[2].RasterBits + 9),
-            std::vector<GifByteType>(expected, expected + 9));
+  EXPECT_EQ(play(gif.get())[2], colours_of({"550", "550", "000"}, kPalette));
+}
+
+TEST(GifRecorder, UnchangedPixelsInTheRectangleAreTransparent) {
+  const std::string path = recording("gif_transparent");
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"1234", "5678"}), kPalette, 0);
+  recorder.add(testing::page_from_art({"a234", "567b"}), kPalette, 100);  // two corners change
+  ASSERT_TRUE(recorder.close(200, error)) << error;
+
+  Gif gif = read_gif(path);
+  ASSERT_TRUE(gif);
+  ASSERT_EQ(gif->ImageCount, 2);
+  EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 4, 2}));
+  GraphicsControlBlock control{};
+  ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), 1, &control), GIF_OK);
+  ASSERT_NE(control.TransparentColor, NO_TRANSPARENT_COLOR);
+  EXPECT_NE(control.TransparentColor, 10);
+  EXPECT_NE(control.TransparentColor, 11);
+  const GifByteType* bits = gif->SavedImages[1].RasterBits;
+  EXPECT_EQ(bits[0], 10);
+  EXPECT_EQ(bits[1], control.TransparentColor);
+  EXPECT_EQ(bits[7], 11);
+  EXPECT_EQ(play(gif.get())[1], colours_of({"a234", "567b"}, kPalette));
+}
+
+TEST(GifRecorder, TheFileHasTheUsualPermissions) {
+  const std::string path = recording("gif_mode");
+  ::umask(022);
+  GifRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(recorder.open(path, error)) << error;
+  recorder.add(testing::page_from_art({"1"}), kPalette, 0);
+  ASSERT_TRUE(recorder.close(10, error)) << error;
+  const auto permissions = std::filesystem::status(path).permissions();
+  EXPECT_NE(permissions & std::filesystem::perms::others_read, std::filesystem::perms::none);
 }
 
 TEST(GifRecorder, AnUnwritableFileIsAClearError) {

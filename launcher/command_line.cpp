@@ -1,0 +1,170 @@
+// Options become the environment variables every program reads when it starts.
+#include "command_line.h"
+
+#include <cstdint>
+
+#include "device/run_settings.h"
+#include "programs.h"
+
+namespace launcher {
+namespace {
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void set(Environment& env, const std::string& name, const std::string& value) {
+  for (auto& [key, old] : env) {
+    if (key == name) {
+      old = value;
+      return;
+    }
+  }
+  env.emplace_back(name, value);
+}
+
+// One option with its value (given as the next argument or after '='); false with a reason.
+bool apply_option(const std::string& option, const std::string& value, Environment& env,
+                  std::string& error) {
+  using namespace rasterlab::device;
+  if (option == "--keys") {
+    set(env, "RASTERLAB_KEYS", value);
+    set(env, "RASTERLAB_DISPLAY", "headless");  // a window takes its keys from the keyboard
+  } else if (option == "--snapshots") {
+    set(env, "RASTERLAB_SNAPSHOTS", value);
+  } else if (option == "--record") {
+    if (!ends_with(value, ".gif") || value.size() == 4) {
+      error = "--record needs a file name ending in .gif, not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_RECORD", value);
+  } else if (option == "--scale") {
+    int scale = 0;
+    if (value.empty() || !parse_scale(value, scale, error)) {
+      error = "--scale needs a whole number from 1 to 16, not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_SCALE", value);
+  } else if (option == "--slow") {
+    std::uint32_t rate = 0;
+    if (value.empty() || !parse_rate(value, rate, error)) {
+      error = "--slow needs pixels per second, a whole number such as 2000, not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_SLOW", value);
+  } else {
+    error = "unknown option " + option + " (rasterlab --help lists them)";
+    return false;
+  }
+  return true;
+}
+
+bool takes_value(const std::string& option) {
+  return option == "--keys" || option == "--snapshots" || option == "--record" ||
+         option == "--scale" || option == "--slow";
+}
+
+}  // namespace
+
+bool parse_command_line(const std::vector<std::string>& args, Invocation& invocation,
+                        std::string& error) {
+  invocation = Invocation{};
+  if (args.empty()) return true;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      invocation.kind = Invocation::kHelp;
+      return true;
+    }
+  }
+  if (args[0] == "tour") {
+    if (args.size() > 2 || (args.size() == 2 && args[1].starts_with("-"))) {
+      error = "the tour takes one folder at most: rasterlab tour [DIR]";
+      return false;
+    }
+    invocation.kind = Invocation::kTour;
+    invocation.tour_dir = args.size() == 2 ? args[1] : kDefaultTourDir;
+    return true;
+  }
+  invocation.kind = Invocation::kRun;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("-")) {
+      if (!invocation.program.empty()) {
+        error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
+        return false;
+      }
+      if (!find_program(arg)) {
+        error = "there is no program '" + arg + "' (rasterlab alone lists them)";
+        return false;
+      }
+      invocation.program = arg;
+      continue;
+    }
+    if (arg == "--headless") {
+      set(invocation.env, "RASTERLAB_DISPLAY", "headless");
+      continue;
+    }
+    if (arg == "--fullscreen" || arg == "--aspect") {
+      set(invocation.env, arg == "--aspect" ? "RASTERLAB_ASPECT" : "RASTERLAB_FULLSCREEN", "1");
+      continue;
+    }
+    std::string option = arg, value;
+    if (const auto equals = arg.find('='); equals != std::string::npos) {
+      option = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    } else if (takes_value(arg)) {
+      if (i + 1 == args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = args[++i];
+    }
+    if (!apply_option(option, value, invocation.env, error)) return false;
+  }
+  if (invocation.program.empty()) {
+    error = "which program? (rasterlab alone lists them)";
+    return false;
+  }
+  return true;
+}
+
+std::string help_text() {
+  return R"(Usage:
+  rasterlab                      list the programs
+  rasterlab NAME [options]       run one program
+  rasterlab tour [DIR]           run every program headless and write its pictures
+                                 (PNG screens and a GIF of its action) into DIR (default: tour)
+  rasterlab --help               this text
+
+Options (each is passed to the program through the environment variable named):
+  --headless          no window: keys from --keys, pictures from --snapshots
+                      (RASTERLAB_DISPLAY=headless)
+  --keys SCRIPT       type this key script, e.g. '12{Enter}{wait 500}{snap a}{Esc}';
+                      implies --headless (RASTERLAB_KEYS)
+  --snapshots DIR     write the script's {snap NAME} pictures and 'final' into DIR
+                      (RASTERLAB_SNAPSHOTS)
+  --record FILE.gif   record everything shown, with its real timing (RASTERLAB_RECORD)
+  --scale N           the window at N times the screen, 1-16 (RASTERLAB_SCALE)
+  --fullscreen        start in fullscreen (RASTERLAB_FULLSCREEN=1)
+  --aspect            show every screen at 4:3, so 640 x 350 has its real proportions
+                      (RASTERLAB_ASPECT=1)
+  --slow RATE         slow motion: draw RATE pixels per second, e.g. 2000; the program's own
+                      delays keep their length (RASTERLAB_SLOW)
+
+Window keys (they never reach the program):
+  Alt+Enter           fullscreen on and off
+  Ctrl+F5             a PNG screenshot into captures/ of the current folder
+  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for
+                      desktops where Ctrl+Alt+F5 switches the console)
+  Alt+Pause, Ctrl+P   pause; while paused '.' draws one more operation
+  Ctrl+F11, Ctrl+F12  slower, faster (the title bar shows the speed)
+  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill
+                      nesting, page flips and pictures per second
+  Ctrl+F2             the hidden video page beside the visible one (two-page programs)
+
+Exit status: the program's own; 3 when a --keys script ran out; 130 when the window was
+closed; 2 for a bad option or setting.
+)";
+}
+
+}  // namespace launcher

@@ -1,0 +1,81 @@
+// Program executables and process start.
+#include "program_files.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool executable(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored) && access(path.c_str(), X_OK) == 0;
+}
+
+void apply(const Environment& env) {
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+}
+
+}  // namespace
+
+std::string find_executable(const std::string& name) {
+  std::error_code code;
+  const fs::path self = fs::read_symlink("/proc/self/exe", code);
+  if (!code) {
+    const fs::path here = self.parent_path();
+    for (const fs::path& candidate : {here / name, here.parent_path() / name / name}) {
+      if (executable(candidate)) return candidate.string();
+    }
+  }
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / name;
+    if (end > start && executable(candidate)) return candidate.string();
+    start = end + 1;
+  }
+  return {};
+}
+
+std::string exec_program(const std::string& executable, const Environment& env) {
+  apply(env);
+  char* const argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+  execv(executable.c_str(), argv);
+  return "cannot start " + executable + ": " + std::strerror(errno);
+}
+
+int run_to_end(const std::string& executable, const Environment& env, std::string& error) {
+  const pid_t child = fork();
+  if (child < 0) {
+    error = std::string("cannot start a process: ") + std::strerror(errno);
+    return -1;
+  }
+  if (child == 0) {
+    const std::string reason = exec_program(executable, env);
+    std::fprintf(stderr, "rasterlab: %s\n", reason.c_str());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = std::string("lost the program: ") + std::strerror(errno);
+      return -1;
+    }
+  }
+  if (WIFSIGNALED(status)) {
+    error = executable + " was killed by signal " + std::to_string(WTERMSIG(status));
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+}  // namespace launcher

@@ -1,0 +1,21 @@
+// Finding a program's executable and starting it with extra environment variables.
+#pragma once
+
+#include <string>
+
+#include "command_line.h"
+
+namespace launcher {
+
+// The program's executable: beside the launcher, in the build tree's sibling folder
+// (../NAME/NAME), or on the PATH. Empty when none is found.
+std::string find_executable(const std::string& name);
+
+// Replaces this process with the program; returns only on failure, with the reason.
+std::string exec_program(const std::string& executable, const Environment& env);
+
+// Runs the program to its end; its exit status, or -1 with a reason when it could not run or was
+// killed by a signal.
+int run_to_end(const std::string& executable, const Environment& env, std::string& error);
+
+}  // namespace launcher

@@ -1,0 +1,27 @@
+// The nine programs the launcher knows: what each shows, and how the tour runs it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+struct TourRun {
+  const char* keys;                   // the key script
+  unsigned slow;                      // pixels per second in its recording; 0 full speed
+  std::vector<std::string> pictures;  // the snapshots it keeps, by name
+};
+
+struct Program {
+  const char* name;
+  const char* summary;  // one line
+  TourRun tour;
+};
+
+std::span<const Program> programs();
+
+// The program of that name, or nullptr.
+const Program* find_program(const std::string& name);
+
+}  // namespace launcher

@@ -1,0 +1,101 @@
+// The launcher's command line: what each option sets, and clear refusals.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace launcher {
+namespace {
+
+struct Accepted {
+  const char* name;
+  std::vector<std::string> args;
+  Invocation::Kind kind;
+  std::string program;
+  Environment env;
+};
+
+class AcceptedCommandLine : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedCommandLine, SetsTheVariables) {
+  Invocation invocation;
+  std::string error;
+  ASSERT_TRUE(parse_command_line(GetParam().args, invocation, error)) << error;
+  EXPECT_EQ(invocation.kind, GetParam().kind);
+  EXPECT_EQ(invocation.program, GetParam().program);
+  EXPECT_EQ(invocation.env, GetParam().env);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, AcceptedCommandLine,
+    ::testing::Values(
+        Accepted{"NothingLists", {}, Invocation::kList, "", {}},
+        Accepted{"HelpAnywhere", {"seedfill", "--help"}, Invocation::kHelp, "", {}},
+        Accepted{"ProgramAlone", {"octants"}, Invocation::kRun, "octants", {}},
+        Accepted{"KeysImplyHeadless",
+                 {"segraster", "--keys", "1 2{Enter}"},
+                 Invocation::kRun,
+                 "segraster",
+                 {{"RASTERLAB_KEYS", "1 2{Enter}"}, {"RASTERLAB_DISPLAY", "headless"}}},
+        Accepted{"EveryOption",
+                 {"--slow=2000", "seedfill", "--headless", "--snapshots", "shots", "--record",
+                  "fill.gif", "--scale", "3", "--fullscreen", "--aspect"},
+                 Invocation::kRun,
+                 "seedfill",
+                 {{"RASTERLAB_SLOW", "2000"},
+                  {"RASTERLAB_DISPLAY", "headless"},
+                  {"RASTERLAB_SNAPSHOTS", "shots"},
+                  {"RASTERLAB_RECORD", "fill.gif"},
+                  {"RASTERLAB_SCALE", "3"},
+                  {"RASTERLAB_FULLSCREEN", "1"},
+                  {"RASTERLAB_ASPECT", "1"}}},
+        Accepted{"ALaterValueWins",
+                 {"cartoon", "--scale", "2", "--scale", "4"},
+                 Invocation::kRun,
+                 "cartoon",
+                 {{"RASTERLAB_SCALE", "4"}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(TourCommandLine, TakesAnOptionalFolder) {
+  Invocation invocation;
+  std::string error;
+  ASSERT_TRUE(parse_command_line({"tour"}, invocation, error));
+  EXPECT_EQ(invocation.kind, Invocation::kTour);
+  EXPECT_EQ(invocation.tour_dir, kDefaultTourDir);
+  ASSERT_TRUE(parse_command_line({"tour", "pictures"}, invocation, error));
+  EXPECT_EQ(invocation.tour_dir, "pictures");
+}
+
+struct Refused {
+  const char* name;
+  std::vector<std::string> args;
+  std::string reason;
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedCommandLine, SaysWhy) {
+  Invocation invocation;
+  std::string error;
+  EXPECT_FALSE(parse_command_line(GetParam().args, invocation, error));
+  EXPECT_EQ(error, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, RefusedCommandLine,
+    ::testing::Values(
+        Refused{"UnknownProgram", {"paint"}, "there is no program 'paint' (rasterlab alone lists them)"},
+        Refused{"TwoPrograms", {"octants", "seedfill"}, "one program at a time: 'octants' and 'seedfill'"},
+        Refused{"OptionsWithoutProgram", {"--headless"}, "which program? (rasterlab alone lists them)"},
+        Refused{"UnknownOption", {"octants", "--fast"}, "unknown option --fast (rasterlab --help lists them)"},
+        Refused{"MissingValue", {"octants", "--slow"}, "--slow needs a value"},
+        Refused{"SlowNotANumber", {"octants", "--slow", "fast"},
+                "--slow needs pixels per second, a whole number such as 2000, not 'fast'"},
+        Refused{"ScaleTooLarge", {"octants", "--scale=40"},
+                "--scale needs a whole number from 1 to 16, not '40'"},
+        Refused{"RecordNotAGif", {"octants", "--record", "out.png"},
+                "--record needs a file name ending in .gif, not 'out.png'"},
+        Refused{"TourWithTwoFolders", {"tour", "a", "b"}, "the tour takes one folder at most: rasterlab tour [DIR]"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,81 @@
+// Running the tour: one headless run per program, snapshots renamed to NAME-PICTURE.png.
+#include "tour.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "program_files.h"
+#include "programs.h"
+
+namespace launcher {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program's own statuses, and 3 when the script ran out: anything else is a failure.
+bool normal_end(int status) { return status == 0 || status == 1 || status == 3; }
+
+bool tour_one(const Program& program, const fs::path& dir) {
+  const std::string executable = find_executable(program.name);
+  if (executable.empty()) {
+    std::printf("%-10s  not built: skipped\n", program.name);
+    return false;
+  }
+  const fs::path shots = dir / (std::string(".") + program.name + "-snapshots-" + std::to_string(getpid()));
+  const fs::path gif = dir / (std::string(program.name) + ".gif");
+  const Environment env = {{"RASTERLAB_DISPLAY", "headless"},
+                           {"RASTERLAB_KEYS", program.tour.keys},
+                           {"RASTERLAB_SNAPSHOTS", shots.string()},
+                           {"RASTERLAB_RECORD", gif.string()},
+                           {"RASTERLAB_SLOW", std::to_string(program.tour.slow)}};
+  std::string error;
+  const int status = run_to_end(executable, env, error);
+  bool ok = true;
+  if (!normal_end(status)) {
+    std::printf("%-10s  failed: %s\n", program.name,
+                status < 0 ? error.c_str() : ("exit status " + std::to_string(status)).c_str());
+    ok = false;
+  }
+  std::string written = gif.filename().string();
+  for (const std::string& picture : program.tour.pictures) {
+    const fs::path from = shots / (picture + ".png");
+    const fs::path to = dir / (std::string(program.name) + "-" + picture + ".png");
+    std::error_code code;
+    fs::rename(from, to, code);
+    if (code) {
+      std::printf("%-10s  no picture '%s': %s\n", program.name, picture.c_str(), code.message().c_str());
+      ok = false;
+    } else {
+      written += ", " + to.filename().string();
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(shots, ignored);
+  if (ok) std::printf("%-10s  %s\n", program.name, written.c_str());
+  return ok;
+}
+
+}  // namespace
+
+int run_tour(const std::string& dir) {
+  std::error_code code;
+  fs::create_directories(dir, code);
+  if (code || !fs::is_directory(dir)) {
+    std::fprintf(stderr, "rasterlab: cannot make the folder %s%s\n", dir.c_str(),
+                 code ? (": " + code.message()).c_str() : "");
+    return 2;
+  }
+  std::printf("The tour writes into %s:\n", fs::absolute(dir).string().c_str());
+  std::fflush(stdout);
+  int failures = 0;
+  for (const Program& program : programs()) {
+    failures += tour_one(program, dir) ? 0 : 1;
+    std::fflush(stdout);
+  }
+  if (failures) std::printf("%d of %zu programs did not finish their tour\n", failures, programs().size());
+  return failures ? 1 : 0;
+}
+
+}  // namespace launcher

@@ -1,0 +1,13 @@
+// The tour: every program run headless with its built-in key script, its main pictures kept as
+// PNG files and its action recorded as a GIF, all in one folder.
+#pragma once
+
+#include <string>
+
+namespace launcher {
+
+// Runs the tour into dir (made if missing); reports each program on standard output. Returns the
+// launcher's exit status: 0 when every program ran and wrote its pictures.
+int run_tour(const std::string& dir);
+
+}  // namespace launcher
