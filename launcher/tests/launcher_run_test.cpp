@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "program_run.h"
 #include "programs.h"
@@ -92,7 +93,7 @@ TEST(Launcher, TheTourWritesEveryPicture) {
   const auto result = rasterlab_with("tour " + dir);
   for (const Program& p : programs()) {
     const std::string name = p.name;
-    if (result.output.find(name + "  not built") != std::string::npos) continue;  // not in this build
+    if (std::regex_search(result.output, std::regex(name + " +not built"))) continue;  // not in this build
     EXPECT_GE(gif_facts(dir + "/" + name + ".gif").frames, 2) << name;
     for (const std::string& picture : p.tour.pictures) {
       EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + "-" + picture + ".png")) << name << " " << picture;
