@@ -74,6 +74,16 @@ void visit_run(long long cx, long long lo, long long hi, const Window& w, Visit 
   for (long long dx = first; dx <= last; ++dx) visit(dx);
 }
 
+// Pixels x1..x2 of row y in one colour, clipped; rows outside the clip set nothing.
+void solid_run(const Canvas& canvas, long long x1, long long x2, long long y, std::uint8_t colour) {
+  const Rect& clip = canvas.clip;
+  if (y < clip.top || y > clip.bottom) return;
+  x1 = std::max<long long>(x1, clip.left);
+  x2 = std::min<long long>(x2, clip.right);
+  std::uint8_t* row = canvas.page->row(static_cast<int>(y));
+  for (long long x = x1; x <= x2; ++x) row[x] = colour;
+}
+
 // A flat ellipse is a segment from the centre along one axis; the arc covers the stretch between
 // the extreme values that the axis coordinate takes over the range.
 void degenerate_arc(ArcPlotter& plot, long long cx, long long cy, const AngleRange& range,
@@ -129,12 +139,24 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
   }
 
   const long long first_row = std::max(w.top, cy - b), last_row = std::min(w.bottom, cy + b);
+  if (first_row > last_row) {
+    plot.finish();
+    return;
+  }
+  const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
+  const bool plain = pen.thickness != 3 && !pen.exclusive_or;
   for (long long py = first_row; py <= last_row; ++py) {
     const long long y = cy - py;  // y up
-    const OutlineRun run = ellipse_outline_run(a, b, y < 0 ? -y : y);
+    const OutlineRun run = rows.outline_run(y < 0 ? -y : y);
+    if (range.full() && plain) {
+      // The whole outline, thin and opaque: each half of the row is one run of pixels.
+      solid_run(canvas, cx + run.lo, cx + run.hi, py, pen.colour);
+      solid_run(canvas, cx - run.hi, cx - std::max<long long>(run.lo, 1), py, pen.colour);
+      continue;
+    }
     auto visit = [&](long long dx) {
       if (range.contains(static_cast<long double>(dx) * b, static_cast<long double>(y) * a)) {
-        plot.curve_pixel(cx + dx, py, ellipse_flat_at(a, b, dx, y));
+        plot.curve_pixel(cx + dx, py, pen.thickness == 3 && ellipse_flat_at(a, b, dx, y));
       }
     };
     visit_run(cx, run.lo, run.hi, w, visit);

@@ -53,7 +53,94 @@ long long raw_half_width(long long a, long long b, long long y) {
   return last_column_reaching(a, b, y);
 }
 
+// The row-rounded and the column-rounded curve of one ellipse for rows y = first, first + 1, ...
+// in turn (a, b > 0), each started once from the exact functions and then only moved inward.
+// Wide is an integer type that holds 2^2 a^2 b^2 and (2a + 1)^2 b^2.
+template <class Wide>
+class OutwardRows {
+ public:
+  OutwardRows(long long a, long long b) : a_(a), b_(b), a2_(square(a)), b2_(square(b)) {}
+
+  long long raw(long long y) {
+    if (y > b_) return -1;
+    const long long x = row_rounded(y);
+    if (b2_ * x >= a2_ * y) return x;
+    return column_rounded(y);
+  }
+
+ private:
+  static Wide square(long long v) { return static_cast<Wide>(v) * v; }
+
+  // row_of_column(b, a, y): largest x >= 0 with (2x - 1)^2 b^2 <= 4 a^2 (b^2 - y^2), else 0.
+  long long row_rounded(long long y) {
+    if (row_ < 0) return row_ = row_of_column(b_, a_, y);
+    const Wide limit = 4 * a2_ * (b2_ - square(y));
+    for (int steps = 0; row_ > 0 && square(2 * row_ - 1) * b2_ > limit; ++steps, --row_) {
+      if (steps == kLongestWalk) return row_ = row_of_column(b_, a_, y);
+    }
+    return row_;
+  }
+
+  // last_column_reaching(a, b, y) for y >= 1: largest x with 4 b^2 x^2 <= a^2 (4 b^2 - (2y - 1)^2).
+  long long column_rounded(long long y) {
+    const Wide limit = a2_ * (4 * b2_ - square(2 * y - 1));
+    if (limit < 0) return -1;
+    if (column_ < 0) return column_ = last_column_reaching(a_, b_, y);
+    for (int steps = 0; column_ > 0 && 4 * b2_ * square(column_) > limit; ++steps, --column_) {
+      if (steps == kLongestWalk) return column_ = last_column_reaching(a_, b_, y);
+    }
+    return column_;
+  }
+
+  // Near the ends of a huge ellipse a row moves the curve far; then the exact function is faster.
+  static constexpr int kLongestWalk = 16;
+
+  long long a_, b_;
+  Wide a2_, b2_;
+  long long row_ = -1, column_ = -1;  // the latest values, -1 before the first
+};
+
+// Radii up to this keep every product of OutwardRows inside 64 bits.
+constexpr long long kNarrowRadius = 32767;
+
+template <class Wide>
+void fill_raw(long long a, long long b, long long first, std::vector<long long>& raw) {
+  OutwardRows<Wide> rows(a, b);
+  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = rows.raw(first + static_cast<long long>(i));
+}
+
 }  // namespace
+
+EllipseRows::EllipseRows(long long a, long long b, long long first, long long last)
+    : b_(b), raw_first_(first > 0 ? first - 1 : 0) {
+  // The corner fix of row y looks at rows y - 1 and y + 1; an outline run at row y + 1 too.
+  const long long raw_last = std::min(last + 2, b + 1);
+  if (raw_last < raw_first_) return;
+  raw_.resize(static_cast<std::size_t>(raw_last - raw_first_ + 1));
+  if (a == 0 || b == 0) {
+    for (long long y = raw_first_; y <= raw_last; ++y) {
+      raw_[static_cast<std::size_t>(y - raw_first_)] = raw_half_width(a, b, y);
+    }
+    return;
+  }
+  if (a <= kNarrowRadius && b <= kNarrowRadius) {
+    fill_raw<long long>(a, b, raw_first_, raw_);
+  } else {
+    fill_raw<i128>(a, b, raw_first_, raw_);
+  }
+}
+
+long long EllipseRows::half_width(long long y) const {
+  if (y > b_) return -1;
+  const long long w = raw(y);
+  if (y >= 1 && raw(y - 1) == w && w - (y + 1 > b_ ? -1 : raw(y + 1)) >= 2) return w - 1;
+  return w;
+}
+
+OutlineRun EllipseRows::outline_run(long long y) const {
+  const long long hi = half_width(y);
+  return OutlineRun{std::min(half_width(y + 1) + 1, hi), hi};
+}
 
 bool ellipse_flat_at(long long a, long long b, long long x, long long y) {
   return sq(b) * (x < 0 ? -x : x) <= sq(a) * (y < 0 ? -y : y);

@@ -8,6 +8,10 @@
 // the outline is eight-connected and never has three pixels in a 2 x 2 block.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
 namespace rasterlab::raster {
 
 // Radii beyond this draw nothing; it keeps every intermediate product inside 128 bits.
@@ -26,6 +30,30 @@ struct OutlineRun {
   long long hi;
 };
 OutlineRun ellipse_outline_run(long long a, long long b, long long y);
+
+// The half-widths and outline runs of the rows |y| = first..last of one ellipse, all computed in
+// one pass: going outward row by row, each rounded curve only moves inward, so a row costs a few
+// comparisons instead of a square root. The values are those of the functions above.
+class EllipseRows {
+ public:
+  EllipseRows(long long a, long long b, long long first, long long last);
+  long long half_width(long long y) const;  // first <= y <= last
+  OutlineRun outline_run(long long y) const;  // first <= y <= last
+
+ private:
+  long long raw(long long y) const { return raw_[static_cast<std::size_t>(y - raw_first_)]; }
+
+  long long b_;
+  long long raw_first_;
+  std::vector<long long> raw_;  // half-widths before the corner fix, rows raw_first_ on
+};
+
+// The rows of an ellipse whose signed y (y up from the centre) runs from y_low to y_high.
+inline EllipseRows rows_between(long long a, long long b, long long y_low, long long y_high) {
+  const long long nearest = y_low > 0 ? y_low : y_high < 0 ? -y_high : 0;
+  const long long farthest = std::max(y_low < 0 ? -y_low : y_low, y_high < 0 ? -y_high : y_high);
+  return EllipseRows(a, b, nearest, farthest);
+}
 
 // True where the curve through (x, y) is at most 45 degrees from horizontal.
 bool ellipse_flat_at(long long a, long long b, long long x, long long y);

@@ -72,8 +72,10 @@ void fill_ellipse(const Canvas& canvas, long long cx, long long cy, long long rx
   cy += canvas.origin_y;
   const long long first = std::max<long long>(cy - ry, canvas.clip.top);
   const long long last = std::min<long long>(cy + ry, canvas.clip.bottom);
+  if (first > last) return;
+  const EllipseRows rows = rows_between(rx, ry, cy - last, cy - first);
   for (long long py = first; py <= last; ++py) {
-    const long long w = ellipse_half_width(rx, ry, py > cy ? py - cy : cy - py);
+    const long long w = rows.half_width(py > cy ? py - cy : cy - py);
     fill_span_abs(canvas, cx - w, cx + w, py, style);
   }
 }
@@ -99,9 +101,11 @@ void fill_sector(const Canvas& canvas, long long cx, long long cy, long long sta
   const UnitVector s = range.start(), e = range.end();
   const long long first = std::max<long long>(cy - b, canvas.clip.top);
   const long long last = std::min<long long>(cy + b, canvas.clip.bottom);
+  if (first > last) return;
+  const EllipseRows rows = rows_between(a, b, cy - last, cy - first);
   for (long long py = first; py <= last; ++py) {
     const long long y = cy - py;
-    const long long w = ellipse_half_width(a, b, y < 0 ? -y : y);
+    const long long w = rows.half_width(y < 0 ? -y : y);
     const Span row{std::max(-w, canvas.clip.left - cx), std::min(w, canvas.clip.right - cx)};
     if (row.lo > row.hi) continue;
     const long double ya = static_cast<long double>(y) * a;

@@ -5,6 +5,7 @@
 #include "line.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -71,8 +72,25 @@ inline bool pattern_bit(std::uint16_t pattern, long long index) {
   return (pattern >> (15 - (index & 15))) & 1;
 }
 
+// True when the line through the two points passes clear of the clip grown by a pixel on every
+// side: each pixel of a line lies within half a pixel of it, so none of them can be visible.
+// Most lines that start and end far away are rejected here without a division.
+bool misses(const Rect& r, long long x1, long long y1, long long x2, long long y2) {
+  const i128 dx = static_cast<i128>(x2) - x1, dy = static_cast<i128>(y2) - y1;
+  int above = 0, below = 0;
+  for (const long long cx : {static_cast<long long>(r.left) - 1, static_cast<long long>(r.right) + 1}) {
+    for (const long long cy : {static_cast<long long>(r.top) - 1, static_cast<long long>(r.bottom) + 1}) {
+      const i128 side = dx * (cy - y1) - dy * (cx - x1);
+      above += side > 0;
+      below += side < 0;
+    }
+  }
+  return above == 4 || below == 4;
+}
+
 // One line of one pixel width, absolute coordinates.
 void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long long y2, const Pen& pen) {
+  if (misses(c.clip, x1, y1, x2, y2)) return;
   const long long adx = x2 >= x1 ? x2 - x1 : x1 - x2;
   const long long ady = y2 >= y1 ? y2 - y1 : y1 - y2;
   const bool x_major = adx >= ady;
@@ -95,26 +113,42 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
                 static_cast<std::size_t>(hi - lo + 1));
     return;
   }
-  // Incremental walk from step lo: q = floor(num / 2n), rem = num mod 2n, num = 2 i d + n.
-  const i128 two_n = 2 * static_cast<i128>(std::max<long long>(w.n, 1));
+  // Incremental walk from step lo: q = floor(num / 2n), rem = num mod 2n, num = 2 i d + n. Past
+  // this point every quantity fits 64 bits: rem < 2n and n < 2^34.
+  const long long two_n = 2 * std::max<long long>(w.n, 1);
   const i128 num = 2 * static_cast<i128>(lo) * w.d + w.n;
-  long long q = static_cast<long long>(num / two_n);
-  i128 rem = num % two_n;
-  const i128 two_d = 2 * static_cast<i128>(w.d);
-  const int stride = c.page->width;
-  for (long long i = lo; i <= hi; ++i) {
-    const long long major = w.major0 + i;
-    const long long minor = w.minor0 + w.minor_step * q;
-    const long long pattern_index = w.reversed ? w.n - i : i;
-    if (solid || pattern_bit(pen.pattern, pattern_index)) {
-      const long long px = x_major ? major : minor;
-      const long long py = x_major ? minor : major;
-      put(c.page->pixels.data() + py * stride + px, pen);
+  const long long q = static_cast<long long>(num / two_n);
+  long long rem = static_cast<long long>(num % two_n);
+  const long long two_d = 2 * w.d;
+  const std::ptrdiff_t stride = c.page->width;
+  const long long px = x_major ? w.major0 + lo : w.minor0 + w.minor_step * q;
+  const long long py = x_major ? w.minor0 + w.minor_step * q : w.major0 + lo;
+  std::uint8_t* p = c.page->pixels.data() + py * stride + px;
+  // A step moves one pixel along the major axis; a carry one more along the minor axis.
+  const std::ptrdiff_t major_step = x_major ? 1 : stride;
+  const std::ptrdiff_t minor_step = x_major ? stride * w.minor_step : w.minor_step;
+  const long long count = hi - lo + 1;
+  if (solid && !pen.exclusive_or) {
+    const std::uint8_t colour = pen.colour;
+    for (long long k = 0; k < count; ++k) {
+      *p = colour;
+      p += major_step;
+      rem += two_d;
+      if (rem >= two_n) {  // d <= n, so at most one carry per step
+        rem -= two_n;
+        p += minor_step;
+      }
     }
+    return;
+  }
+  for (long long i = lo; i <= hi; ++i) {
+    const long long pattern_index = w.reversed ? w.n - i : i;
+    if (solid || pattern_bit(pen.pattern, pattern_index)) put(p, pen);
+    p += major_step;
     rem += two_d;
-    if (rem >= two_n) {  // d <= n, so at most one carry per step
+    if (rem >= two_n) {
       rem -= two_n;
-      ++q;
+      p += minor_step;
     }
   }
 }

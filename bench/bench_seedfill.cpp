@@ -1,0 +1,135 @@
+// The fill demonstration's routines in their exact visiting order (Rc4, Rc8 and Fuse, one
+// putpixel or line per step), beside OpenCV's flood fill of the same regions of the same page.
+#include <rasterlab/graphics.h>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+#include "FILL.h"
+#include "bench_common.h"
+#include "headless_page.h"
+
+namespace {
+
+// The demonstration's squares for the four- and eight-connected fills, and the outlined figure
+// of the span fills, as the demonstration draws them before it fills.
+void demonstration_screen() {
+  bench::open_screen(VGAHI);
+  clearviewport();
+  setcolor(14);
+  rectangle(400, 120, 450, 170);
+  rectangle(449, 169, 510, 230);
+  putpixel(450, 170, 0);
+  putpixel(449, 169, 0);
+  rectangle(350, 220, 400, 270);
+  rectangle(399, 269, 460, 330);
+  putpixel(400, 270, 0);
+  putpixel(399, 269, 0);
+  setcolor(15);
+  ellipse(230, 390, 270, 450, 10, 60);
+  ellipse(430, 390, 90, 270, 10, 60);
+  line(230, 330, 270, 365);
+  line(230, 450, 270, 415);
+  line(430, 330, 390, 365);
+  line(430, 450, 390, 415);
+  ellipse(330, 390, 20, 160, 64, 78);
+  ellipse(330, 390, 200, 340, 64, 78);
+  ellipse(330, 420, 180, 360, 30, 15);
+  ellipse(330, 420, 180, 360, 30, 5);
+  circle(300, 370, 20);
+  circle(360, 370, 20);
+  rectangle(320, 390, 340, 410);
+}
+
+struct Seed {
+  int x, y, bk_or_border, colour;
+};
+
+// Which fill: the region, the routine and OpenCV's connectivity.
+enum Region { kRc4Square = 0, kRc8Squares, kFuseFigure, kRc4Screen, kRc8Screen, kFuseScreen };
+
+std::vector<Seed> seeds_of(Region r) {
+  switch (r) {
+    case kRc4Square: return {{420, 150, 0, 9}};
+    case kRc8Squares: return {{420, 280, 0, 9}};
+    case kFuseFigure:
+      return {{240, 350, 15, 13}, {330, 430, 15, 4}, {300, 370, 15, 9}, {360, 370, 15, 9},
+              {330, 400, 15, 1}};
+    case kRc4Screen:
+    case kRc8Screen: return {{wl::kW / 2, wl::kH / 2, 0, 9}};
+    case kFuseScreen: return {{wl::kW / 2, wl::kH / 2, 15, 9}};
+  }
+  return {};
+}
+
+bool on_demonstration(Region r) { return r <= kFuseFigure; }
+bool is_rc8(Region r) { return r == kRc8Squares || r == kRc8Screen; }
+bool is_fuse(Region r) { return r == kFuseFigure || r == kFuseScreen; }
+
+void prepare(Region r) {
+  if (on_demonstration(r)) {
+    demonstration_screen();
+  } else {
+    bench::open_screen(VGAHI);
+  }
+}
+
+int64_t painted(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after) {
+  int64_t n = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) n += before[i] != after[i];
+  return n;
+}
+
+// Arg: the Region.
+void Ours_SeedFill(benchmark::State& st) {
+  const auto region = static_cast<Region>(st.range(0));
+  prepare(region);
+  const auto start = bench::save_page();
+  const auto seeds = seeds_of(region);
+  for (auto _ : st) {
+    st.PauseTiming();
+    bench::restore_page(start);
+    st.ResumeTiming();
+    for (const Seed& s : seeds) {
+      const auto x = static_cast<std::int16_t>(s.x), y = static_cast<std::int16_t>(s.y);
+      const auto a = static_cast<std::int16_t>(s.bk_or_border), c = static_cast<std::int16_t>(s.colour);
+      if (is_fuse(region)) {
+        Fuse(x, y, a, c);
+      } else if (is_rc8(region)) {
+        Rc8(x, y, a, c);
+      } else {
+        Rc4(x, y, a, c);
+      }
+    }
+  }
+  bc::set_ops(st, 1);
+  st.counters["area"] = static_cast<double>(painted(start, bench::active_page().pixels));
+}
+BENCHMARK(Ours_SeedFill)->DenseRange(kRc4Square, kFuseScreen)->ArgName("region");
+
+// OpenCV's flood fill of the same regions of the same page: pixels of the seed's colour,
+// connected as the routine connects them.
+void OpenCV_SeedFill(benchmark::State& st) {
+  const auto region = static_cast<Region>(st.range(0));
+  prepare(region);
+  const auto start = bench::save_page();
+  cv::Mat first(wl::kH, wl::kW, CV_8UC1, const_cast<std::uint8_t*>(start.data()));
+  cv::Mat img = first.clone();
+  const auto seeds = seeds_of(region);
+  const int connectivity = is_rc8(region) ? 8 : 4;
+  for (auto _ : st) {
+    st.PauseTiming();
+    first.copyTo(img);
+    st.ResumeTiming();
+    for (const Seed& s : seeds)
+      cv::floodFill(img, cv::Point(s.x, s.y), cv::Scalar(s.colour), nullptr, cv::Scalar(0),
+                    cv::Scalar(0), connectivity);
+  }
+  bc::set_ops(st, 1);
+  const std::vector<std::uint8_t> after(img.datastart, img.dataend);
+  st.counters["area"] = static_cast<double>(painted(start, after));
+}
+BENCHMARK(OpenCV_SeedFill)->DenseRange(kRc4Square, kFuseScreen)->ArgName("region");
+
+}  // namespace
