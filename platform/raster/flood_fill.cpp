@@ -1,75 +1,83 @@
-// Scan-line flood fill: spans are found into a bitmap with an explicit stack, then painted.
+// Scan-line flood fill. The region is searched on a scratch copy of the clip area in which every
+// pixel already taken is overwritten with the border colour, so "open" is one byte comparison and
+// runs are found a word at a time; the spans found are painted afterwards.
 #include "flood_fill.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace rasterlab::raster {
 namespace {
 
-// The region search over the clip rectangle, in clip-local coordinates.
-class Region {
- public:
-  Region(const Canvas& canvas, int border)
-      : page_(*canvas.page),
-        left_(canvas.clip.left),
-        top_(canvas.clip.top),
-        width_(canvas.clip.right - canvas.clip.left + 1),
-        height_(canvas.clip.bottom - canvas.clip.top + 1),
-        border_(border),
-        marked_(static_cast<std::size_t>(width_) * height_, 0) {}
-
-  void grow_from(int x, int y) {
-    std::vector<std::pair<int, int>> stack{{x, y}};
-    while (!stack.empty()) {
-      auto [sx, sy] = stack.back();
-      stack.pop_back();
-      if (!open(sx, sy)) continue;
-      int lo = sx, hi = sx;
-      while (lo > 0 && open(lo - 1, sy)) --lo;
-      while (hi + 1 < width_ && open(hi + 1, sy)) ++hi;
-      std::uint8_t* mark = &marked_[index(0, sy)];
-      for (int i = lo; i <= hi; ++i) mark[i] = 1;
-      // One seed per run of open pixels in the rows above and below.
-      for (int ny : {sy - 1, sy + 1}) {
-        if (ny < 0 || ny >= height_) continue;
-        bool in_run = false;
-        for (int i = lo; i <= hi; ++i) {
-          const bool o = open(i, ny);
-          if (o && !in_run) stack.emplace_back(i, ny);
-          in_run = o;
-        }
-      }
-    }
-  }
-
-  void paint(const Canvas& canvas, const FillStyle& style) const {
-    for (int y = 0; y < height_; ++y) {
-      const std::uint8_t* mark = &marked_[index(0, y)];
-      for (int x = 0; x < width_;) {
-        if (!mark[x]) {
-          ++x;
-          continue;
-        }
-        int end = x;
-        while (end + 1 < width_ && mark[end + 1]) ++end;
-        fill_span_abs(canvas, left_ + x, left_ + end, top_ + y, style);
-        x = end + 1;
-      }
-    }
-  }
-
-  bool open(int x, int y) const {
-    return !marked_[index(x, y)] && page_.at(left_ + x, top_ + y) != border_;
-  }
-
- private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
-
-  const Page& page_;
-  int left_, top_, width_, height_;
-  int border_;
-  std::vector<std::uint8_t> marked_;
+struct Span {
+  int y, lo, hi;
 };
+
+struct Seed {
+  int x, y;
+};
+
+// Buffers kept from one fill to the next: a fill of the whole page would otherwise map, fault
+// in and unmap a fresh scratch page every time.
+struct Workspace {
+  std::vector<std::uint8_t> scratch;
+  std::vector<Seed> seeds;
+  std::vector<Span> spans;
+};
+
+Workspace& workspace() {
+  static thread_local Workspace w;
+  return w;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+// First x in [x, end) whose byte is not `border`, or end.
+int find_open(const std::uint8_t* row, int x, int end, std::uint8_t border) {
+  const std::uint64_t all_border = kOnes * border;
+  for (; x + 8 <= end; x += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, row + x, sizeof word);
+    if (const std::uint64_t diff = word ^ all_border) return x + __builtin_ctzll(diff) / 8;
+  }
+  while (x < end && row[x] == border) ++x;
+  return x;
+}
+
+// First x in [x, end) whose byte is `border`, or end.
+int find_border(const std::uint8_t* row, int x, int end, std::uint8_t border) {
+  if (x >= end) return end;
+  const void* hit = std::memchr(row + x, border, static_cast<std::size_t>(end - x));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : end;
+}
+
+// The spans of the region four-connected to (x, y) in the scratch area, which it marks.
+void grow(std::uint8_t* area, int width, int height, std::uint8_t border, int x, int y,
+          Workspace& w) {
+  w.seeds.assign(1, Seed{x, y});
+  while (!w.seeds.empty()) {
+    const Seed s = w.seeds.back();
+    w.seeds.pop_back();
+    std::uint8_t* row = area + static_cast<std::ptrdiff_t>(s.y) * width;
+    if (row[s.x] == border) continue;
+    int lo = s.x;
+    while (lo > 0 && row[lo - 1] != border) --lo;
+    const int hi = find_border(row, s.x, width, border) - 1;
+    std::memset(row + lo, border, static_cast<std::size_t>(hi - lo + 1));
+    w.spans.push_back(Span{s.y, lo, hi});
+    // One seed per run of open pixels in the rows above and below.
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < 0 || ny >= height) continue;
+      const std::uint8_t* next = area + static_cast<std::ptrdiff_t>(ny) * width;
+      for (int i = find_open(next, lo, hi + 1, border); i <= hi;
+           i = find_open(next, find_border(next, i, hi + 1, border), hi + 1, border)) {
+        w.seeds.push_back(Seed{i, ny});
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -79,11 +87,26 @@ void flood_fill(const Canvas& canvas, long long x, long long y, int border_colou
   if (clip.empty()) return;
   const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;
   if (!clip.contains(ax, ay)) return;
-  Region region(canvas, border_colour);
-  const int lx = static_cast<int>(ax - clip.left), ly = static_cast<int>(ay - clip.top);
-  if (!region.open(lx, ly)) return;
-  region.grow_from(lx, ly);
-  region.paint(canvas, style);
+  const int width = clip.right - clip.left + 1, height = clip.bottom - clip.top + 1;
+  Workspace& w = workspace();
+  w.spans.clear();
+  if (border_colour < 0 || border_colour > 255) {
+    // No pixel can be the border: the region is the whole clip rectangle.
+    for (int row = 0; row < height; ++row) w.spans.push_back(Span{row, 0, width - 1});
+  } else {
+    const auto border = static_cast<std::uint8_t>(border_colour);
+    if (canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) == border) return;
+    w.scratch.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+      std::memcpy(w.scratch.data() + static_cast<std::size_t>(row) * width,
+                  canvas.page->row(clip.top + row) + clip.left, static_cast<std::size_t>(width));
+    }
+    grow(w.scratch.data(), width, height, border, static_cast<int>(ax - clip.left),
+         static_cast<int>(ay - clip.top), w);
+  }
+  for (const Span& s : w.spans) {
+    fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
+  }
 }
 
 }  // namespace rasterlab::raster

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Ratios of the drawing library's rows to their OpenCV or baseline partners, measured in one run.
+
+usage: ratios.py results.json [--guard]
+
+Reads Google Benchmark JSON (any number of repetitions), takes each row's median time per
+operation (real time of one iteration / counter "ops") and prints a markdown table: ours, the
+partner, the ratio, the target and the lit (or area) counts of both sides. With --guard it exits
+with status 1 when a row's ratio exceeds three times its allowance: the target, or for a row
+known to miss its target, the ratio recorded for it below. Only ratios within the run count.
+"""
+import json
+import statistics
+import sys
+
+TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+GUARD_FACTOR = 3.0
+
+# (row, ours, partner, target ratio or None, ratio recorded where the target is missed)
+ROWS = [
+    ("1-px lines inside", "Ours_Lines/in_t1", "OpenCV_Lines/in_t1_LINE_8", 0.7, None),
+    ("3-px lines inside", "Ours_Lines/in_t3", "OpenCV_Lines/in_t3_LINE_8", 1.0, None),
+    ("1-px lines far outside", "Ours_Lines/far_t1", "OpenCV_Lines/far_t1_LINE_8", 0.7, None),
+    ("3-px lines far outside", "Ours_Lines/far_t3", "OpenCV_Lines/far_t3_LINE_8", 1.0, None),
+    ("1-px lines crossing", "Ours_Lines/farx_t1", "OpenCV_Lines/farx_t1_LINE_8", 0.7, None),
+    ("3-px lines crossing", "Ours_Lines/farx_t3", "OpenCV_Lines/farx_t3_LINE_8", 1.0, None),
+    ("clear 640x480 / OpenCV", "Ours_Clear_cleardevice/480", "OpenCV_Clear_setTo/480", 1.0, None),
+    ("clear 640x480 / memset", "Ours_Clear_cleardevice/480", "Baseline_Clear_memset/480", 1.5, None),
+    ("clear 640x350 / memset", "Ours_Clear_cleardevice/350", "Baseline_Clear_memset/350", 1.5, None),
+    ("filled rectangles", "Ours_Rects_filled", "OpenCV_Rects/filled", 0.7, None),
+    ("filled rectangles / memset", "Ours_Rects_filled", "Baseline_Rects_memset", 1.5, None),
+    ("outlined rectangles", "Ours_Rects_outline_t1", "OpenCV_Rects/outline_t1", 0.7, None),
+    ("circles", "Ours_Circles", "OpenCV_Circles", 1.0, 1.5),
+    ("filled ellipses (with outline)", "Ours_FilledEllipses", "OpenCV_FilledEllipses", 1.0, None),
+    ("arcs", "Ours_EllipseArcs", "OpenCV_EllipseArcs", 1.0, 4.0),
+    ("filled triangles (with outline)", "Ours_Triangles_fillpoly", "OpenCV_Triangles_fillConvexPoly", 1.0, 2.5),
+    ("floodfill, empty screen", "Ours_FloodFill_empty", "OpenCV_FloodFill_empty/4", 0.7, 3.2),
+    ("floodfill, maze", "Ours_FloodFill_maze", "OpenCV_FloodFill_maze/4", 0.7, 1.9),
+    ("putpixel", "Ours_PutPixel_putpixel", "OpenCV_PutPixel_at", 1.0, 3.6),
+    ("getpixel / plain call", "Ours_GetPixel_getpixel", "Baseline_GetPixel_call", None, 2.6),
+    ("Rc4, demonstration square", "Ours_SeedFill/region:0", "OpenCV_SeedFill/region:0", 3.0, 7.0),
+    ("Rc8, demonstration squares", "Ours_SeedFill/region:1", "OpenCV_SeedFill/region:1", 3.0, 18.0),
+    ("Fuse, demonstration figure", "Ours_SeedFill/region:2", "OpenCV_SeedFill/region:2", None, 18.0),
+    ("Rc4, full screen", "Ours_SeedFill/region:3", "OpenCV_SeedFill/region:3", 3.0, 42.0),
+    ("Rc8, full screen", "Ours_SeedFill/region:4", "OpenCV_SeedFill/region:4", 3.0, 62.0),
+    ("Fuse, full screen", "Ours_SeedFill/region:5", "OpenCV_SeedFill/region:5", None, 80.0),
+    ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 30.0, 800.0),
+    ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 45.0),
+    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0, 2.5),
+    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0, 2.5),
+]
+
+
+def fmt(ns):
+    if ns < 1e3:
+        return f"{ns:.3g} ns" if ns < 10 else f"{ns:.1f} ns"
+    if ns < 1e6:
+        return f"{ns / 1e3:.2f} µs"
+    return f"{ns / 1e6:.2f} ms"
+
+
+def load(path):
+    runs = {}
+    with open(path) as f:
+        data = json.load(f)
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        ops = b.get("ops", 1.0) or 1.0
+        r = runs.setdefault(b["run_name"], {"t": [], "extra": b})
+        r["t"].append(b["real_time"] * TO_NS[b["time_unit"]] / ops)
+    return runs
+
+
+def count(run):
+    e = run["extra"]
+    if "area" in e:
+        return f"area {int(e['area'])}"
+    if "lit" in e:
+        return f"lit {int(e['lit'])}"
+    return "-"
+
+
+def main(argv):
+    paths = [a for a in argv if not a.startswith("--")]
+    guard = "--guard" in argv
+    if len(paths) != 1:
+        print(__doc__)
+        return 2
+    runs = load(paths[0])
+    failed = []
+    print("| row | ours | partner | ratio | target | met | ours drew | partner drew |")
+    print("|---|---:|---:|---:|---:|:---:|---:|---:|")
+    for name, ours, partner, target, recorded in ROWS:
+        if ours not in runs or partner not in runs:
+            print(f"| {name} | not run | | | | | | |")
+            continue
+        a = statistics.median(runs[ours]["t"])
+        b = statistics.median(runs[partner]["t"])
+        ratio = a / b
+        met = "-" if target is None else ("yes" if ratio <= target else "no")
+        shown_target = "-" if target is None else f"{target:g}x"
+        print(f"| {name} | {fmt(a)} | {fmt(b)} ({partner}) | {ratio:.2f}x | {shown_target} | {met} "
+              f"| {count(runs[ours])} | {count(runs[partner])} |")
+        allowance = max(x for x in (target, recorded, 1.0) if x is not None)
+        if ratio > GUARD_FACTOR * allowance:
+            failed.append(f"{name}: {ratio:.2f}x, more than {GUARD_FACTOR:g} x {allowance:g}x")
+    if guard:
+        for f in failed:
+            print(f"REGRESSION {f}", file=sys.stderr)
+        print(f"guard: {len(ROWS) - len(failed)} rows within {GUARD_FACTOR:g}x of their allowance, "
+              f"{len(failed)} beyond", file=sys.stderr)
+        return 1 if failed else 0
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
