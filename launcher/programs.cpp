@@ -57,7 +57,7 @@ const std::array<Program, 9>& table() {
       {"surfview", "a wireframe saddle surface turned, tilted and scaled with the keys",
        {surfview_keys().c_str(), 0, {"saddle", "turned"}}},
       {"cartoon", "a landscape with a tractor and a helicopter, animated on two video pages",
-       {"{wait 2000}{snap scene}x", 0, {"scene"}}},
+       {"{wait 1200}{snap scene}x", 0, {"scene"}}},
   }};
   return all;
 }
