@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -80,8 +81,16 @@ void solid_run(const Canvas& canvas, long long x1, long long x2, long long y, st
   if (y < clip.top || y > clip.bottom) return;
   x1 = std::max<long long>(x1, clip.left);
   x2 = std::min<long long>(x2, clip.right);
-  std::uint8_t* row = canvas.page->row(static_cast<int>(y));
-  for (long long x = x1; x <= x2; ++x) row[x] = colour;
+  if (x1 > x2) return;
+  std::uint8_t* row = canvas.page->row(static_cast<int>(y)) + x1;
+  const long long n = x2 - x1 + 1;
+  if (n > 4) {
+    std::memset(row, colour, static_cast<std::size_t>(n));
+    return;
+  }
+  // Most outline runs are one to four pixels: stores from both ends cover them without a call.
+  row[0] = row[n - 1] = colour;
+  if (n > 2) row[1] = row[n - 2] = colour;
 }
 
 // A flat ellipse is a segment from the centre along one axis; the arc covers the stretch between
