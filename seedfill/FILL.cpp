@@ -2,6 +2,7 @@
 #include "FILL.h"
 
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include "fill_order.h"
 
@@ -19,6 +20,7 @@ struct Screen {
   void paint(int16 x, int16 y, int16 colour) const { putpixel(x, y, colour); }
   void set_colour(int16 colour) const { setcolor(colour); }
   void span(int16 x1, int16 x2, int16 y) const { line(x1, y, x2, y); }
+  void nested(std::size_t depth) const { rasterlab::note_nesting_depth(depth); }  // for the overlay
 };
 
 // The x of the edge from (xa, ya) down to (xb, yb) on row y: the product first, then the

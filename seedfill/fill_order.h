@@ -3,7 +3,8 @@
 // records every paint in order.
 //
 // A surface offers: inside(x, y), read(x, y) -> colour, paint(x, y, colour) (one pixel),
-// set_colour(colour) and span(x1, x2, y) (a row in the drawing colour).
+// set_colour(colour) and span(x1, x2, y) (a row in the drawing colour); optionally
+// nested(depth), told the number of calls in progress after each new one.
 //
 // The fills are recursive; here their nesting lives in a stack of pending calls instead of the
 // C stack, because a region can be the whole screen and the path of the recursion nearly as long.
@@ -19,6 +20,12 @@
 namespace fill_order {
 
 using int16 = std::int16_t;
+
+// Tells a surface that wants to know how deep the nesting has gone.
+template <class Surface>
+void NoteDepth(Surface& screen, std::size_t depth) {
+  if constexpr (requires { screen.nested(depth); }) screen.nested(depth);
+}
 
 struct Neighbour {
   std::int8_t dx, dy;
@@ -59,7 +66,10 @@ void SeedFill(Surface& screen, int16 x, int16 y, int16 BkCol, int16 RegCol,
     const Neighbour n = order[call.next++];
     const int16 nx = static_cast<int16>(call.x + n.dx);
     const int16 ny = static_cast<int16>(call.y + n.dy);
-    if (SeedVisit(screen, nx, ny, BkCol, RegCol)) calls.push_back({nx, ny, 0});
+    if (SeedVisit(screen, nx, ny, BkCol, RegCol)) {
+      calls.push_back({nx, ny, 0});
+      NoteDepth(screen, calls.size());
+    }
   }
 }
 
@@ -107,7 +117,10 @@ void SpanFill(Surface& screen, int16 x, int16 y, int16 BndCol, int16 RegCol) {
     const int16 row = static_cast<int16>(call.below ? call.y + 1 : call.y - 1);
     if (call.below) call.column = static_cast<int16>(call.column + 1);
     call.below = !call.below;
-    if (FuseSpan(screen, column, row, BndCol, RegCol, x1, x2)) calls.push_back({x1, x2, row, x1, false});
+    if (FuseSpan(screen, column, row, BndCol, RegCol, x1, x2)) {
+      calls.push_back({x1, x2, row, x1, false});
+      NoteDepth(screen, calls.size());
+    }
   }
 }
 

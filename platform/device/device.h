@@ -97,6 +97,7 @@ class Device final : public Host {
   bool counting() const { return presenting_; }
   // The deepest nesting a fill of the program has reached, for the counters.
   void note_fill_depth(std::uint64_t depth) { deepest_fill_ = std::max(deepest_fill_, depth); }
+  std::uint64_t deepest_fill() const { return deepest_fill_; }
 
   // Console.
   console::TextScreen& screen() { return screen_; }

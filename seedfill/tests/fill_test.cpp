@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FILL.h"
+#include "device/device.h"
 #include "in_process.h"
 #include "pixel_art.h"
 
@@ -65,6 +66,14 @@ TEST_F(Fill, Rc4StopsAtADiagonalGap) {
                                "...e....e.",
                                "...eeeeee.",
                            }));
+}
+
+TEST_F(Fill, SeedFillsReportTheirNestingForTheCounters) {
+  // Square 1 of the demonstration nests 1,441 calls deep; the device keeps the deepest seen.
+  setcolor(14);
+  rectangle(400, 120, 450, 170);
+  Rc4(420, 150, 0, 9);
+  EXPECT_GE(rasterlab::device::Device::get().deepest_fill(), 1441u);
 }
 
 TEST_F(Fill, Rc8PassesADiagonalGap) {
