@@ -90,7 +90,10 @@ bool misses(const Rect& r, long long x1, long long y1, long long x2, long long y
 
 // One line of one pixel width, absolute coordinates.
 void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long long y2, const Pen& pen) {
-  if (misses(c.clip, x1, y1, x2, y2)) return;
+  const Rect& r = c.clip;
+  // Every pixel of a line lies between its ends on both axes: with both ends inside, no clipping.
+  const bool inside = r.contains(x1, y1) && r.contains(x2, y2);
+  if (!inside && misses(r, x1, y1, x2, y2)) return;
   const long long adx = x2 >= x1 ? x2 - x1 : x1 - x2;
   const long long ady = y2 >= y1 ? y2 - y1 : y1 - y2;
   const bool x_major = adx >= ady;
@@ -101,11 +104,12 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
   }
   const Walk w = x_major ? Walk{x1, y1, adx, ady, y2 >= y1 ? 1 : -1, reversed}
                          : Walk{y1, x1, ady, adx, x2 >= x1 ? 1 : -1, reversed};
-  const Rect& r = c.clip;
-  long long lo, hi;
-  const bool any = x_major ? visible_steps(w, r.left, r.right, r.top, r.bottom, lo, hi)
-                           : visible_steps(w, r.top, r.bottom, r.left, r.right, lo, hi);
-  if (!any) return;
+  long long lo = 0, hi = w.n;
+  if (!inside) {
+    const bool any = x_major ? visible_steps(w, r.left, r.right, r.top, r.bottom, lo, hi)
+                             : visible_steps(w, r.top, r.bottom, r.left, r.right, lo, hi);
+    if (!any) return;
+  }
 
   const bool solid = pen.pattern == 0xFFFF;
   if (w.d == 0 && solid && !pen.exclusive_or && x_major) {
@@ -116,9 +120,12 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
   // Incremental walk from step lo: q = floor(num / 2n), rem = num mod 2n, num = 2 i d + n. Past
   // this point every quantity fits 64 bits: rem < 2n and n < 2^34.
   const long long two_n = 2 * std::max<long long>(w.n, 1);
-  const i128 num = 2 * static_cast<i128>(lo) * w.d + w.n;
-  const long long q = static_cast<long long>(num / two_n);
-  long long rem = static_cast<long long>(num % two_n);
+  long long q = 0, rem = w.n;  // step 0: num = n < 2n
+  if (lo > 0) {
+    const i128 num = 2 * static_cast<i128>(lo) * w.d + w.n;
+    q = static_cast<long long>(num / two_n);
+    rem = static_cast<long long>(num % two_n);
+  }
   const long long two_d = 2 * w.d;
   const std::ptrdiff_t stride = c.page->width;
   const long long px = x_major ? w.major0 + lo : w.minor0 + w.minor_step * q;
