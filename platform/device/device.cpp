@@ -9,6 +9,9 @@
 
 #include "../capture/png_file.h"
 #include "terminal/terminal_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_backend.h"
+#endif
 
 namespace rasterlab::device {
 namespace {
@@ -22,6 +25,9 @@ std::string env_or(const char* name, const char* fallback) {
 }
 
 bool has_display() {
+#ifdef __EMSCRIPTEN__
+  return true;  // in a browser the window is the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -63,7 +69,11 @@ Device::Device() {
     backend_ = make_headless_backend(env_or("RASTERLAB_KEYS", ""));
     open_or_stop(*backend_);
   } else if (display == "window") {
+#ifdef __EMSCRIPTEN__
+    backend_ = make_web_backend();
+#else
     backend_ = make_window_backend(settings_.window);
+#endif
     if (backend_->open(display_error_)) {
       live_ = true;
     } else {

@@ -1,0 +1,111 @@
+// The browser's key names and characters to key codes and control commands.
+#include "browser_keys.h"
+
+#include <array>
+#include <utility>
+
+#include "../../text/cp866.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr std::uint8_t kF1 = 59;
+
+// Keys with a code of their own, by the names browsers give them.
+constexpr std::array<std::pair<std::string_view, std::uint8_t>, 4> kPlainKeys = {{
+    {"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}}};
+
+// Keys that arrive as 0 and a scan code. The keypad's keys are named like these when Num Lock is
+// off, so they need no entries of their own.
+constexpr std::array<std::pair<std::string_view, std::uint8_t>, 10> kExtendedKeys = {{
+    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77}, {"Home", 71},
+    {"End", 79}, {"PageUp", 73}, {"PageDown", 81}, {"Insert", 82}, {"Delete", 83}}};
+
+// 1-10 for "F1"-"F10", 11 and 12 for the two the window uses for speed, else 0.
+int function_key_number(std::string_view key) {
+  if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
+  int number = 0;
+  for (char c : key.substr(1)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + (c - '0');
+  }
+  return key[1] == '0' || number > 12 ? 0 : number;
+}
+
+// The one character `key` holds, or -1 when it holds a key name or more than one character.
+long single_character(std::string_view key) {
+  if (key.empty()) return -1;
+  const auto lead = static_cast<unsigned char>(key[0]);
+  std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  if (length == 0 || key.size() != length) return -1;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(key[i]);
+    if ((next & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (next & 0x3F);
+  }
+  return static_cast<long>(c);
+}
+
+std::optional<WindowCommand> control_command(const BrowserKey& press, int function_key) {
+  const bool ctrl = press.ctrl && !press.alt_graph;
+  const bool alt = press.alt && !press.alt_graph;
+  if (press.key == "Pause") return WindowCommand::kTogglePause;
+  if (ctrl && !alt && (press.key == "p" || press.key == "P")) return WindowCommand::kTogglePause;
+  if (!ctrl) return std::nullopt;
+  switch (function_key) {
+    case 1: return WindowCommand::kToggleHelp;
+    case 2: return WindowCommand::kToggleHiddenPage;
+    case 5:
+      if (alt || press.shift) return WindowCommand::kToggleRecording;
+      return std::nullopt;  // Ctrl+F5 alone is the screenshot
+    case 11: return WindowCommand::kSlower;
+    case 12: return WindowCommand::kFaster;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
+  BrowserKeyAction action;
+  const int function_key = function_key_number(press.key);
+  const bool shortcut = (press.ctrl || press.alt) && !press.alt_graph;
+  if (function_key == 5 && press.ctrl && !press.alt && !press.shift) {
+    action.screenshot = true;
+    return action;
+  }
+  if ((action.command = control_command(press, function_key))) return action;
+  if (paused && press.key == "." && !shortcut) {
+    action.command = WindowCommand::kStep;
+    return action;
+  }
+  for (const auto& [name, code] : kPlainKeys) {
+    if (press.key == name) return BrowserKeyAction{{code}, std::nullopt, false};
+  }
+  for (const auto& [name, scan] : kExtendedKeys) {
+    if (press.key == name) return BrowserKeyAction{{0, scan}, std::nullopt, false};
+  }
+  if (function_key >= 1 && function_key <= 10) {
+    return BrowserKeyAction{{0, static_cast<std::uint8_t>(kF1 + function_key - 1)}, std::nullopt, false};
+  }
+  const long character = single_character(press.key);
+  if (character < 0 || shortcut) return action;  // a key without a code, or a browser shortcut
+  const int code = text::unicode_to_cp866(static_cast<char32_t>(character));
+  if (code >= 32 && code != 127 && code <= 255) action.codes.push_back(static_cast<std::uint8_t>(code));
+  return action;
+}
+
+std::optional<WindowCommand> page_command(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, WindowCommand>, 6> kCommands = {{
+      {"pause", WindowCommand::kTogglePause}, {"step", WindowCommand::kStep},
+      {"slower", WindowCommand::kSlower}, {"faster", WindowCommand::kFaster},
+      {"help", WindowCommand::kToggleHelp}, {"hidden", WindowCommand::kToggleHiddenPage}}};
+  for (const auto& [command_name, command] : kCommands) {
+    if (name == command_name) return command;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rasterlab::device

@@ -1,0 +1,39 @@
+// Turns the browser's keyboard events into what the window's keyboard gives: the key codes
+// programs read (characters from the event's `key`, special keys as 0 and their scan code) and the
+// window's control keys, which never reach the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "../backend.h"
+
+namespace rasterlab::device {
+
+// A key press as the page reports it: the event's `key` (a character or a key name such as
+// "ArrowUp") and the modifiers held. AltGr types characters on many layouts and reports Ctrl and
+// Alt as well; alt_graph tells it apart from a shortcut.
+struct BrowserKey {
+  std::string_view key;
+  bool ctrl = false;
+  bool alt = false;
+  bool shift = false;
+  bool alt_graph = false;
+};
+
+// What a key press means.
+struct BrowserKeyAction {
+  std::vector<std::uint8_t> codes;        // for the program's key queue
+  std::optional<WindowCommand> command;   // or a command for the device
+  bool screenshot = false;                // or a picture of the canvas, which the page saves
+};
+
+// The action for one key press. `paused` makes '.' a single step, as in the window.
+BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused);
+
+// The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden").
+std::optional<WindowCommand> page_command(std::string_view name);
+
+}  // namespace rasterlab::device

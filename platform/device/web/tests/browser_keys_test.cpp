@@ -1,0 +1,134 @@
+// Browser key presses become the codes the window gives, and the window's control keys commands.
+#include "device/web/browser_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace rasterlab::device {
+namespace {
+
+using Codes = std::vector<std::uint8_t>;
+
+// Names each parameterised case after its `name`.
+struct CaseName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& test) const { return test.param.name; }
+};
+
+struct KeyCase {
+  const char* name;
+  BrowserKey press;
+  Codes expected;
+  friend void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class KeyPress : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyPress, GivesTheWindowsCodes) {
+  const KeyCase& c = GetParam();
+  const BrowserKeyAction action = browser_key_action(c.press, false);
+  EXPECT_EQ(action.codes, c.expected);
+  EXPECT_FALSE(action.command.has_value());
+  EXPECT_FALSE(action.screenshot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpecialKeys, KeyPress,
+    ::testing::Values(
+        KeyCase{"Enter", {"Enter"}, {13}},
+        KeyCase{"EnterWithCtrl", {"Enter", true}, {13}},
+        KeyCase{"Esc", {"Escape"}, {27}},
+        KeyCase{"Backspace", {"Backspace"}, {8}},
+        KeyCase{"Tab", {"Tab"}, {9}},
+        KeyCase{"Up", {"ArrowUp"}, {0, 72}},
+        KeyCase{"Down", {"ArrowDown"}, {0, 80}},
+        KeyCase{"Left", {"ArrowLeft"}, {0, 75}},
+        KeyCase{"Right", {"ArrowRight"}, {0, 77}},
+        KeyCase{"Home", {"Home"}, {0, 71}},
+        KeyCase{"End", {"End"}, {0, 79}},
+        KeyCase{"PgUp", {"PageUp"}, {0, 73}},
+        KeyCase{"PgDn", {"PageDown"}, {0, 81}},
+        KeyCase{"Ins", {"Insert"}, {0, 82}},
+        KeyCase{"Del", {"Delete"}, {0, 83}},
+        KeyCase{"F1", {"F1"}, {0, 59}},
+        KeyCase{"F10", {"F10"}, {0, 68}},
+        KeyCase{"F5WithoutCtrl", {"F5"}, {0, 63}},
+        KeyCase{"F11IsNoKeyOfTheProgram", {"F11"}, {}},
+        KeyCase{"ModifierAloneGivesNothing", {"Shift", false, false, true}, {}},
+        KeyCase{"UnknownNameGivesNothing", {"AudioVolumeUp"}, {}}),
+    CaseName{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, KeyPress,
+    ::testing::Values(
+        KeyCase{"Letter", {"a"}, {'a'}},
+        KeyCase{"ShiftedLetter", {"Q", false, false, true}, {'Q'}},
+        KeyCase{"Space", {" "}, {32}},
+        KeyCase{"Minus", {"-"}, {'-'}},
+        KeyCase{"Brace", {"{"}, {'{'}},
+        KeyCase{"CyrillicA", {"\xD0\x90"}, {0x80}},          // U+0410 is code 128
+        KeyCase{"CyrillicSmallYa", {"\xD1\x8F"}, {0xEF}},    // U+044F is code 239
+        KeyCase{"CtrlAltCharacterIsAShortcut", {"@", true, true}, {}},
+        KeyCase{"AltGraphTypesAt", {"@", true, true, false, true}, {'@'}},
+        KeyCase{"CtrlLetterIsAShortcut", {"c", true}, {}},
+        KeyCase{"AltLetterIsAShortcut", {"x", false, true}, {}},
+        KeyCase{"CharacterWithoutACode", {"\xE2\x82\xAC"}, {}},    // the euro sign
+        KeyCase{"TwoCharactersAreNoKey", {"ab"}, {}},
+        KeyCase{"MalformedUtf8", {"\xD0"}, {}}),
+    CaseName{});
+
+struct CommandCase {
+  const char* name;
+  BrowserKey press;
+  bool paused;
+  WindowCommand expected;
+  friend void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ControlKey : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(ControlKey, IsACommandNotAKey) {
+  const CommandCase& c = GetParam();
+  const BrowserKeyAction action = browser_key_action(c.press, c.paused);
+  EXPECT_EQ(action.command, c.expected);
+  EXPECT_TRUE(action.codes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowControls, ControlKey,
+    ::testing::Values(
+        CommandCase{"CtrlP", {"p", true}, false, WindowCommand::kTogglePause},
+        CommandCase{"CtrlShiftP", {"P", true, false, true}, false, WindowCommand::kTogglePause},
+        CommandCase{"Pause", {"Pause"}, false, WindowCommand::kTogglePause},
+        CommandCase{"DotWhilePaused", {"."}, true, WindowCommand::kStep},
+        CommandCase{"CtrlF11", {"F11", true}, false, WindowCommand::kSlower},
+        CommandCase{"CtrlF12", {"F12", true}, false, WindowCommand::kFaster},
+        CommandCase{"CtrlF1", {"F1", true}, false, WindowCommand::kToggleHelp},
+        CommandCase{"CtrlF2", {"F2", true}, false, WindowCommand::kToggleHiddenPage},
+        CommandCase{"CtrlAltF5", {"F5", true, true}, false, WindowCommand::kToggleRecording},
+        CommandCase{"CtrlShiftF5", {"F5", true, false, true}, false, WindowCommand::kToggleRecording}),
+    CaseName{});
+
+TEST(BrowserKeys, DotIsTypedWhenNotPaused) {
+  EXPECT_EQ(browser_key_action({"."}, false).codes, Codes{'.'});
+}
+
+TEST(BrowserKeys, CtrlF5IsTheScreenshotAndNothingElse) {
+  const BrowserKeyAction action = browser_key_action({"F5", true}, false);
+  EXPECT_TRUE(action.screenshot);
+  EXPECT_FALSE(action.command.has_value());
+  EXPECT_TRUE(action.codes.empty());
+}
+
+TEST(BrowserKeys, PageButtonsNameTheirCommands) {
+  EXPECT_EQ(page_command("pause"), WindowCommand::kTogglePause);
+  EXPECT_EQ(page_command("step"), WindowCommand::kStep);
+  EXPECT_EQ(page_command("slower"), WindowCommand::kSlower);
+  EXPECT_EQ(page_command("faster"), WindowCommand::kFaster);
+  EXPECT_EQ(page_command("help"), WindowCommand::kToggleHelp);
+  EXPECT_EQ(page_command("hidden"), WindowCommand::kToggleHiddenPage);
+  EXPECT_FALSE(page_command("screenshot").has_value());  // the page saves the canvas itself
+  EXPECT_FALSE(page_command("Pause").has_value());
+}
+
+}  // namespace
+}  // namespace rasterlab::device

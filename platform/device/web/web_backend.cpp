@@ -1,0 +1,131 @@
+// The web backend: frames go through the palette into RGBA for the canvas, key events come from
+// the page's queue, and waits give the browser its turn so that it can paint and deliver input.
+#include "web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "browser_keys.h"
+#include "web_glue.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr int kWaitSliceMs = 50;       // longest wait before looking at the clock again
+constexpr unsigned kYieldIntervalMs = 16;  // a program drawing without waiting still lets the page paint this often
+
+class WebBackend final : public Backend {
+ public:
+  ~WebBackend() override { close(); }
+
+  bool open(std::string& error) override {
+    if (!rasterlab_web_open()) {
+      error = "no canvas to draw on: the page did not hand one over";
+      return false;
+    }
+    start_ms_ = emscripten_get_now();
+    open_ = true;
+    return true;
+  }
+
+  void present(const Frame& frame) override {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
+      std::fprintf(stderr, "rasterlab: web: cannot show a frame of %d x %d\n", frame.width, frame.height);
+      return;
+    }
+    std::array<std::uint32_t, kFrameColours> rgba{};  // bytes R, G, B, A in memory
+    for (int i = 0; i < kFrameColours; ++i) {
+      const std::uint32_t rgb = frame.rgb[i];
+      rgba[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+    const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
+    pixels_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
+    rasterlab_web_present(pixels_.data(), frame.width, frame.height,
+                          frame.shown_height > 0 ? frame.shown_height : frame.height);
+  }
+
+  void pump(Host& host, bool block) override {
+    const unsigned long pushed_before = keys_pushed_;
+    handle_pending(host);
+    if (!block) {
+      if (now_ms() - last_yield_ >= kYieldIntervalMs) {
+        give_turn(0);
+        handle_pending(host);
+      }
+      return;
+    }
+    if (keys_pushed_ != pushed_before) return;
+    rasterlab_web_set_waiting(1);
+    while (keys_pushed_ == pushed_before) {
+      give_turn(kWaitSliceMs);
+      handle_pending(host);
+    }
+    rasterlab_web_set_waiting(0);
+  }
+
+  void sleep_ms(Host& host, unsigned ms) override {
+    const std::uint64_t deadline = now_ms() + ms;
+    handle_pending(host);
+    for (std::uint64_t now = now_ms(); now < deadline; now = now_ms()) {
+      give_turn(static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
+      handle_pending(host);
+    }
+  }
+
+  std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_ms_); }
+
+  void set_status(const std::string& status) override { rasterlab_web_status(status.c_str()); }
+
+  void close() override {
+    if (!open_) return;
+    open_ = false;
+    rasterlab_web_close();
+  }
+
+ private:
+  void give_turn(int ms) {
+    rasterlab_web_wait(ms);
+    last_yield_ = now_ms();
+  }
+
+  void handle_pending(Host& host) {
+    std::array<char, 64> text{};
+    for (int event; (event = rasterlab_web_next_event(text.data(), static_cast<int>(text.size()))) >= 0;) {
+      if (event & kEventQuit) std::exit(kWindowClosedStatus);  // the device's exit handler finishes the run
+      if (event & kEventCommand) {
+        if (const auto command = page_command(text.data())) host.command(*command);
+        continue;
+      }
+      const BrowserKey press{text.data(), (event & kEventCtrl) != 0, (event & kEventAlt) != 0,
+                             (event & kEventShift) != 0, (event & kEventAltGraph) != 0};
+      const BrowserKeyAction action = browser_key_action(press, host.paused());
+      if (action.screenshot) {
+        rasterlab_web_screenshot();
+      } else if (action.command) {
+        host.command(*action.command);
+      } else {
+        for (std::uint8_t code : action.codes) host.push_key(code);
+        keys_pushed_ += action.codes.size();
+      }
+    }
+  }
+
+  bool open_ = false;
+  double start_ms_ = 0;
+  std::uint64_t last_yield_ = 0;
+  unsigned long keys_pushed_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
+
+}  // namespace rasterlab::device

@@ -1,0 +1,28 @@
+// The JavaScript functions of web_glue.js, which talk to the page's session object.
+#pragma once
+
+extern "C" {
+
+// 1 when the page handed over a session with a canvas.
+int rasterlab_web_open();
+// Shows width x height RGBA pixels, stretched to shown_height rows.
+void rasterlab_web_present(const void* rgba, int width, int height, int shown_height);
+// Takes the page's oldest event: -1 when there is none; for a key press its `key` goes into
+// buffer and the result holds the kEvent* modifier bits; a command from the page's buttons puts
+// its name into buffer and returns kEventCommand; the page's stop returns kEventQuit.
+int rasterlab_web_next_event(char* buffer, int size);
+// Gives the browser its turn for up to ms milliseconds; returns early when an event arrives.
+void rasterlab_web_wait(int ms);
+// The program is (1) or is no longer (0) waiting for a key with none queued.
+void rasterlab_web_set_waiting(int waiting);
+void rasterlab_web_screenshot();
+void rasterlab_web_status(const char* text);
+void rasterlab_web_close();
+}
+
+namespace rasterlab::device {
+
+inline constexpr int kEventCtrl = 1, kEventAlt = 2, kEventShift = 4, kEventAltGraph = 8,
+                     kEventCommand = 16, kEventQuit = 32;
+
+}  // namespace rasterlab::device

@@ -1,0 +1,88 @@
+// The web backend's side in JavaScript. The page hands each run a session object as
+// Module.rasterlab:
+//   canvas       the canvas that shows the screen
+//   events       a queue the page fills: {key, ctrl, alt, shift, altGraph} for a key press,
+//                {command: name} for a button, {quit: true} to stop the program
+//   wake         set while the program waits; the page calls it after adding an event
+//   shown(width, height, shownHeight), status(text), screenshot(), closed()   optional callbacks
+// The glue keeps session.waiting (the program waits for a key and none is queued) and counts
+// session.keyWaits, so that a test knows when a key press has been handled.
+mergeInto(LibraryManager.library, {
+  rasterlab_web_open: function() {
+    var session = Module['rasterlab'];
+    if (!session || !session.canvas) return 0;
+    session.events = session.events || [];
+    session.waiting = false;
+    session.keyWaits = 0;
+    return 1;
+  },
+
+  rasterlab_web_present: function(pixels, width, height, shownHeight) {
+    var session = Module['rasterlab'];
+    var canvas = session.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      session.context = null;
+    }
+    if (!session.context) session.context = canvas.getContext('2d');
+    var rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    session.context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    if (session.shown) session.shown(width, height, shownHeight);
+  },
+
+  rasterlab_web_next_event: function(buffer, size) {
+    var event = Module['rasterlab'].events.shift();
+    if (!event) return -1;
+    if (event.quit) return 32;
+    if (event.command) {
+      stringToUTF8(String(event.command), buffer, size);
+      return 16;
+    }
+    stringToUTF8(String(event.key), buffer, size);
+    return (event.ctrl ? 1 : 0) | (event.alt ? 2 : 0) | (event.shift ? 4 : 0) | (event.altGraph ? 8 : 0);
+  },
+
+  // The runtime is kept alive while the program sleeps, and the wake-up runs as a callback of
+  // the runtime's own, so that a program ending after it exits properly (its exit handlers and
+  // the page's onExit).
+  rasterlab_web_wait__deps: ['$runtimeKeepalivePush', '$runtimeKeepalivePop', '$callUserCallback'],
+  rasterlab_web_wait: function(ms) {
+    var session = Module['rasterlab'];
+    Asyncify.handleSleep(function(wakeUp) {
+      var timer = 0;
+      var resume = function() {
+        if (session.wake !== resume) return;
+        session.wake = null;
+        clearTimeout(timer);
+        runtimeKeepalivePop();
+        callUserCallback(wakeUp);
+      };
+      runtimeKeepalivePush();
+      session.wake = resume;
+      timer = setTimeout(resume, session.events.length > 0 ? 0 : ms);
+    });
+  },
+
+  rasterlab_web_set_waiting: function(waiting) {
+    var session = Module['rasterlab'];
+    session.waiting = waiting !== 0;
+    if (session.waiting) session.keyWaits++;
+  },
+
+  rasterlab_web_screenshot: function() {
+    var session = Module['rasterlab'];
+    if (session.screenshot) session.screenshot();
+  },
+
+  rasterlab_web_status: function(text) {
+    var session = Module['rasterlab'];
+    if (session.status) session.status(UTF8ToString(text));
+  },
+
+  rasterlab_web_close: function() {
+    var session = Module['rasterlab'];
+    session.waiting = false;
+    if (session.closed) session.closed();
+  },
+});
