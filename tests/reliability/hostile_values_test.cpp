@@ -55,13 +55,11 @@ TEST(HostileValues, RastergridSizesAndPoints) {
       {"size_1", "1{Enter}1{Enter}0{Enter}0{Enter}" + rest, 0},
       {"size_639", "639{Enter}639{Enter}3{Enter}2{Enter}" + rest, 0},
       {"size_9999", "99999999" "3{Enter}2{Enter}" + rest, 0},
-      {"point_9999", "9{Enter}7{Enter}99999999{Enter}{Enter}9999" "9999{Enter}{Enter}", 0},
+      {"point_9999", "9{Enter}7{Enter}99999999{Enter}{Enter}99999999{Enter}{snap closing}{Enter}", 0},
   };
   for (const Hostile& c : cases) {
     const Outcome out = run_case("rastergrid", c);
-    const std::string last = std::string(c.name) == "point_9999" ? "final" : "closing";
-    if (last == "final") continue;  // no closing snapshot in this script: the status is the check
-    const raster::Page closing = out.snap(last);
+    const raster::Page closing = out.snap("closing");
     EXPECT_EQ(closing.width, 640) << c.name;
     EXPECT_GT(count_all(closing, 15), 0) << c.name << ": the grid";
     EXPECT_GT(count_all(closing, 10), 500) << c.name << ": the closing lines";
