@@ -267,7 +267,9 @@ TEST(DrawingCases, ClippedMatchesUnclippedOnALargerPage) {
     EXPECT_EQ(a, b) << "case " << n << " differs clipped and unclipped (--case " << n << ")";
   }
   EXPECT_EQ(clipped, unclipped) << "over " << cases().size() << " cases";
-  if (!only_case) EXPECT_GT(drawn_pixels, 0) << "the cases drew nothing inside their clip rectangles";
+  if (!only_case) {
+    EXPECT_GT(drawn_pixels, 0) << "the cases drew nothing inside their clip rectangles";
+  }
 }
 
 TEST(DrawingCases, PageZeroMatchesPageOne) {
