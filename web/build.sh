@@ -11,8 +11,7 @@ jobs=$(nproc)
 # emscripten's optimizer needs acorn, which Debian installs among its Node.js modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF \
-  -DRASTERLAB_PROGRAMS=none >/dev/null
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF >/dev/null
 cmake --build "$native" -j"$jobs" --target fontgen
 emcmake cmake -S "$root/web" -B "$out" -DCMAKE_BUILD_TYPE=Release -DRASTERLAB_WERROR=ON \
   -DRASTERLAB_FONTGEN="$native/tools/fontgen/fontgen" >/dev/null

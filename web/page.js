@@ -78,9 +78,11 @@ function showList(news) {
   document.title = 'rasterlab';
 }
 
+const STOPPED_STATUS = 130;  // the device's status when its window is closed: here, Back to the list
+
 function ended(program, status) {
   if (!session || session.program !== program) return;
-  const how = status === 0 ? 'ended' : `ended with status ${status}`;
+  const how = status === 0 ? 'ended' : status === STOPPED_STATUS ? 'stopped' : `ended with status ${status}`;
   showList(`${program} ${how}.`);
 }
 
@@ -115,6 +117,7 @@ async function run(program) {
   element('chooser').hidden = true;
   element('runner').hidden = false;
   element('status').textContent = '';
+  element('news').textContent = '';
   element('pause').setAttribute('aria-pressed', 'false');
   document.title = `rasterlab - ${program}`;
   canvas.focus();

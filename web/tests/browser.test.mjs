@@ -27,14 +27,48 @@ const SCRIPT_NAMES = {
 
 // Each case: the keys pressed, one at a time, with the snapshots to compare between them.
 // { snap: NAME } compares the canvas with the headless snapshot NAME; a string is one key press
-// (a Playwright key name or one character).
+// (a Playwright key name or one character). A program that does not end with its last key is
+// stopped with the page's Back button.
+const typed = (text) => [...text];
 const CASES = [
   {
     program: 'octants',
-    steps: [{ snap: 'start' }, 'Enter', { snap: 'point' }, 'x', 'y', 'z', 'Enter', { snap: 'images' },
+    ends: true,
+    steps: [{ snap: 'start' }, 'Enter', { snap: 'point' }, ...typed('xyz'), 'Enter', { snap: 'images' },
             'Enter', 'Enter', { snap: 'segments' }, 'Enter'],
   },
-  { program: 'seedfill', steps: [{ snap: 'fills' }, 'Enter'] },
+  { program: 'seedfill', ends: true, steps: [{ snap: 'fills' }, 'Enter'] },
+  {
+    program: 'segraster',
+    ends: true,
+    steps: [{ snap: 'dialogue' }, ...typed('-200 -110 230 140 4'), 'Enter', ...typed('2'), 'Enter',
+            { snap: 'dda' }, 'x'],
+  },
+  {
+    program: 'rastergrid',
+    ends: true,
+    steps: ['9', 'Enter', '7', 'Enter', { snap: 'grid' }, '3', 'Enter', '2', 'Enter', 'Enter',
+            { snap: 'octants' }, 'Enter', '4', 'Enter', ...typed('60'), 'Enter', { snap: 'polar' }, 'Enter',
+            { snap: 'closing' }, 'Enter'],
+  },
+  {
+    program: 'fplot',
+    ends: false,
+    steps: [{ snap: 'menu' }, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', ...typed('-2'),
+            'Enter', '2', 'Enter', { snap: 'plot' }, 'Enter', { snap: 'menu-again' }],
+  },
+  {
+    program: 'polarplot',
+    ends: false,
+    steps: ['Enter', '1', 'Enter', '1', 'Enter', { snap: 'rose' }, 'Enter', 'ArrowDown', 'ArrowDown',
+            'ArrowDown', 'ArrowDown', 'Enter', '2', 'Enter', '3', 'Enter', { snap: 'turned' }],
+  },
+  {
+    program: 'curveplot',
+    ends: false,
+    steps: [...typed('-6'), 'Enter', '6', 'Enter', '2', 'Enter', ...typed('1.5'), 'Enter', { snap: 'cartesian' },
+            'Enter', '1', 'Enter', '4', 'Enter', { snap: 'polar' }],
+  },
 ];
 
 function keyScript(steps) {
@@ -61,7 +95,7 @@ function findChromium() {
 }
 
 // The native program's headless snapshots for the same keys: { NAME: picture }.
-function headlessSnapshots(program, steps) {
+function headlessSnapshots(program, steps, ends) {
   const executable = join(nativeBuild, program, program);
   const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
   const run = spawnSync(executable, [], {
@@ -70,7 +104,7 @@ function headlessSnapshots(program, steps) {
     timeout: 60000,
   });
   assert.equal(run.error, undefined, `cannot run ${executable}: ${run.error}`);
-  assert.equal(run.status, 0, `${program} headless ended with status ${run.status}: ${run.stderr}`);
+  assert.equal(run.status, ends ? 0 : 3, `${program} headless ended with status ${run.status}: ${run.stderr}`);
   const pictures = {};
   for (const step of steps) {
     if (typeof step === 'object') pictures[step.snap] = decodePng(readFileSync(join(folder, `${step.snap}.png`)));
@@ -146,20 +180,41 @@ async function expectCanvas(program, name, expected) {
 }
 
 describe('the page runs programs like the headless build', () => {
-  for (const { program, steps } of CASES) {
+  for (const { program, steps, ends } of CASES) {
     test(`${program} matches its headless snapshots`, async () => {
-      const expected = headlessSnapshots(program, steps);
+      const expected = headlessSnapshots(program, steps, ends);
       const problems = await openPage();
       await start(program);
       for (const step of steps) {
         if (typeof step === 'object') await expectCanvas(program, step.snap, expected[step.snap]);
         else await press(step);
       }
+      if (!ends) await page.click('#stop');
       await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
-      assert.match(await page.textContent('#news'), new RegExp(`^${program} ended\\.$`));
+      assert.equal(await page.textContent('#news'), `${program} ${ends ? 'ended' : 'stopped'}.`);
       assert.equal(await page.isVisible('#programs'), true, 'the list is back');
       assert.deepEqual(problems, []);
       await page.close();
     });
   }
+});
+
+describe('the page lists every program', () => {
+  test('each one starts on the canvas and Back returns to the list', async () => {
+    const problems = await openPage();
+    const listed = await page.$$eval('#programs button', (buttons) => buttons.map((b) => b.dataset.program));
+    assert.deepEqual(listed, ['octants', 'segraster', 'seedfill', 'rastergrid', 'fplot', 'polarplot',
+                              'curveplot', 'surfview', 'cartoon']);
+    for (const program of listed) {
+      await page.click(`button[data-program="${program}"]`);
+      await page.waitForFunction(() => window.rasterlab.session?.size !== undefined || window.rasterlab.session === null,
+                                 null, { timeout: 60000 });
+      assert.equal(await page.textContent('#news'), '', `${program} started`);
+      await page.click('#stop');
+      await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
+      assert.equal(await page.textContent('#news'), `${program} stopped.`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
 });

@@ -49,6 +49,8 @@ class WebBackend final : public Backend {
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
+    presented_since_pump_ = true;
+    set_waiting(false);
   }
 
   void pump(Host& host, bool block) override {
@@ -59,15 +61,20 @@ class WebBackend final : public Backend {
         give_turn(0);
         handle_pending(host);
       }
+      // A poll that finds no key with nothing shown since the last one: the program idles at
+      // the keyboard, as a blocking read does.
+      set_waiting(keys_pushed_ == pushed_before && !presented_since_pump_);
+      presented_since_pump_ = false;
       return;
     }
+    presented_since_pump_ = false;
     if (keys_pushed_ != pushed_before) return;
-    rasterlab_web_set_waiting(1);
+    set_waiting(true);
     while (keys_pushed_ == pushed_before) {
       give_turn(kWaitSliceMs);
       handle_pending(host);
     }
-    rasterlab_web_set_waiting(0);
+    set_waiting(false);
   }
 
   void sleep_ms(Host& host, unsigned ms) override {
@@ -90,6 +97,14 @@ class WebBackend final : public Backend {
   }
 
  private:
+  // Tells the page whether the program waits for a key with none queued (for tests that must know
+  // when a key press has been handled).
+  void set_waiting(bool waiting) {
+    if (waiting == waiting_) return;
+    waiting_ = waiting;
+    rasterlab_web_set_waiting(waiting ? 1 : 0);
+  }
+
   void give_turn(int ms) {
     rasterlab_web_wait(ms);
     last_yield_ = now_ms();
@@ -113,6 +128,7 @@ class WebBackend final : public Backend {
       } else {
         for (std::uint8_t code : action.codes) host.push_key(code);
         keys_pushed_ += action.codes.size();
+        if (!action.codes.empty()) set_waiting(false);
       }
     }
   }
@@ -121,6 +137,8 @@ class WebBackend final : public Backend {
   double start_ms_ = 0;
   std::uint64_t last_yield_ = 0;
   unsigned long keys_pushed_ = 0;
+  bool presented_since_pump_ = false;
+  bool waiting_ = false;
   std::vector<std::uint32_t> pixels_;
 };
 

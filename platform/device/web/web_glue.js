@@ -5,8 +5,9 @@
 //                {command: name} for a button, {quit: true} to stop the program
 //   wake         set while the program waits; the page calls it after adding an event
 //   shown(width, height, shownHeight), status(text), screenshot(), closed()   optional callbacks
-// The glue keeps session.waiting (the program waits for a key and none is queued) and counts
-// session.keyWaits, so that a test knows when a key press has been handled.
+// The glue keeps session.waiting (the program waits for a key and none is queued: a blocking read,
+// or polls that find nothing) and counts session.keyWaits, the times it began to wait, so that a
+// test knows when a key press has been handled.
 mergeInto(LibraryManager.library, {
   rasterlab_web_open: function() {
     var session = Module['rasterlab'];
