@@ -42,6 +42,10 @@ AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
   }
   start_ = unit_vector(start_degrees_);
   end_ = unit_vector(start_degrees_ + sweep_);
+  start_x_ = static_cast<double>(start_.x);
+  start_y_ = static_cast<double>(start_.y);
+  end_x_ = static_cast<double>(end_.x);
+  end_y_ = static_cast<double>(end_.y);
 }
 
 bool AngleRange::contains(long double dx, long double dy) const {

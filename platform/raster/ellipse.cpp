@@ -67,12 +67,22 @@ class ArcPlotter {
   std::vector<std::pair<long long, long long>> pending_;
 };
 
-// The pixels of run lo..hi (offsets from cx) that fall inside the window's columns.
-template <class Visit>
-void visit_run(long long cx, long long lo, long long hi, const Window& w, Visit visit) {
-  const long long first = std::max(lo, w.left - cx);
-  const long long last = std::min(hi, w.right - cx);
-  for (long long dx = first; dx <= last; ++dx) visit(dx);
+// Pixels p[0..n-1], n >= 1, in one colour. Most outline runs are short: overlapping stores from
+// both ends cover them without a call or a loop.
+inline void store_run(std::uint8_t* p, long long n, std::uint8_t colour) {
+  if (n <= 4) {
+    p[0] = p[n - 1] = p[n >> 1] = p[(n - 1) >> 1] = colour;
+  } else if (n <= 8) {
+    const std::uint32_t four = colour * 0x01010101u;
+    std::memcpy(p, &four, 4);
+    std::memcpy(p + n - 4, &four, 4);
+  } else if (n <= 16) {
+    const std::uint64_t eight = colour * 0x0101010101010101ull;
+    std::memcpy(p, &eight, 8);
+    std::memcpy(p + n - 8, &eight, 8);
+  } else {
+    std::memset(p, colour, static_cast<std::size_t>(n));
+  }
 }
 
 // Pixels x1..x2 of row y in one colour, clipped; rows outside the clip set nothing.
@@ -82,15 +92,39 @@ void solid_run(const Canvas& canvas, long long x1, long long x2, long long y, st
   x1 = std::max<long long>(x1, clip.left);
   x2 = std::min<long long>(x2, clip.right);
   if (x1 > x2) return;
-  std::uint8_t* row = canvas.page->row(static_cast<int>(y)) + x1;
-  const long long n = x2 - x1 + 1;
-  if (n > 4) {
-    std::memset(row, colour, static_cast<std::size_t>(n));
-    return;
+  store_run(canvas.page->row(static_cast<int>(y)) + x1, x2 - x1 + 1, colour);
+}
+
+// The whole outline, thin and opaque, in the visible rows first_row..last_row: each half of a
+// row is one run, and the rows y above and below the centre share theirs.
+void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a, long long b,
+                   long long first_row, long long last_row, std::uint8_t colour) {
+  const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
+  const long long nearest = std::max({cy - last_row, first_row - cy, 0LL});
+  const long long farthest = std::max(cy - first_row, last_row - cy);
+  const bool columns_inside = cx - a >= canvas.clip.left && cx + a <= canvas.clip.right;
+  std::uint8_t* const pixels = canvas.page->pixels.data();
+  const std::ptrdiff_t stride = canvas.page->width;
+  long long width = rows.half_width(nearest);
+  for (long long y = nearest; y <= farthest; ++y) {
+    const long long above = rows.half_width(y + 1);  // the next row's own half-width
+    const OutlineRun run{std::min(above + 1, width), width};
+    width = above;
+    const long long left_hi = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
+    auto draw_row = [&](long long py) {
+      if (py < first_row || py > last_row) return;
+      if (columns_inside) {
+        std::uint8_t* row = pixels + py * stride + cx;
+        store_run(row + run.lo, run.hi - run.lo + 1, colour);
+        if (run.hi >= left_hi) store_run(row - run.hi, run.hi - left_hi + 1, colour);
+      } else {
+        solid_run(canvas, cx + run.lo, cx + run.hi, py, colour);
+        solid_run(canvas, cx - run.hi, cx - left_hi, py, colour);
+      }
+    };
+    draw_row(cy - y);
+    if (y != 0) draw_row(cy + y);
   }
-  // Most outline runs are one to four pixels: stores from both ends cover them without a call.
-  row[0] = row[n - 1] = colour;
-  if (n > 2) row[1] = row[n - 2] = colour;
 }
 
 // A flat ellipse is a segment from the centre along one axis; the arc covers the stretch between
@@ -152,25 +186,38 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
     plot.finish();
     return;
   }
-  const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
   const bool plain = pen.thickness != 3 && !pen.exclusive_or;
+  if (range.full() && plain) {
+    whole_outline(canvas, cx, cy, a, b, first_row, last_row, pen.colour);
+    return;
+  }
+  const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
+  // Directions of radii up to 2^26 are exact in double and take the fast angle tests.
+  const bool exact = a <= (1LL << 26) && b <= (1LL << 26);
   for (long long py = first_row; py <= last_row; ++py) {
     const long long y = cy - py;  // y up
     const OutlineRun run = rows.outline_run(y < 0 ? -y : y);
-    if (range.full() && plain) {
-      // The whole outline, thin and opaque: each half of the row is one run of pixels.
-      solid_run(canvas, cx + run.lo, cx + run.hi, py, pen.colour);
-      solid_run(canvas, cx - run.hi, cx - std::max<long long>(run.lo, 1), py, pen.colour);
-      continue;
-    }
-    auto visit = [&](long long dx) {
-      if (range.contains(static_cast<long double>(dx) * b, static_cast<long double>(y) * a)) {
-        plot.curve_pixel(cx + dx, py, pen.thickness == 3 && ellipse_flat_at(a, b, dx, y));
+    // Pixels first..last (offsets from cx, all of one sign) of this row that lie in the range.
+    auto arc_run = [&](long long first, long long last) {
+      first = std::max(first, w.left - cx);
+      last = std::min(last, w.right - cx);
+      if (first > last) return;
+      const int all = exact ? range.contains_all(first * b, last * b, y * a) : -1;
+      if (all == 0) return;
+      if (all == 1 && plain) {
+        solid_run(canvas, cx + first, cx + last, py, pen.colour);
+        return;
+      }
+      for (long long dx = first; dx <= last; ++dx) {
+        const bool in = all == 1 || (exact ? range.contains_exact(dx * b, y * a)
+                                           : range.contains(static_cast<long double>(dx) * b,
+                                                            static_cast<long double>(y) * a));
+        if (in) plot.curve_pixel(cx + dx, py, pen.thickness == 3 && ellipse_flat_at(a, b, dx, y));
       }
     };
-    visit_run(cx, run.lo, run.hi, w, visit);
+    arc_run(run.lo, run.hi);
     // The mirrored left half; column 0 was drawn with the right half.
-    visit_run(cx, -run.hi, -std::max<long long>(run.lo, 1), w, visit);
+    arc_run(-run.hi, -std::max<long long>(run.lo, 1));
   }
 
   if (!range.full()) {

@@ -130,18 +130,6 @@ EllipseRows::EllipseRows(long long a, long long b, long long first, long long la
   }
 }
 
-long long EllipseRows::half_width(long long y) const {
-  if (y > b_) return -1;
-  const long long w = raw(y);
-  if (y >= 1 && raw(y - 1) == w && w - (y + 1 > b_ ? -1 : raw(y + 1)) >= 2) return w - 1;
-  return w;
-}
-
-OutlineRun EllipseRows::outline_run(long long y) const {
-  const long long hi = half_width(y);
-  return OutlineRun{std::min(half_width(y + 1) + 1, hi), hi};
-}
-
 bool ellipse_flat_at(long long a, long long b, long long x, long long y) {
   return sq(b) * (x < 0 ? -x : x) <= sq(a) * (y < 0 ? -y : y);
 }

@@ -48,6 +48,20 @@ class EllipseRows {
   std::vector<long long> raw_;  // half-widths before the corner fix, rows raw_first_ on
 };
 
+// A row as wide as the one below it, over a run of two or more, would leave an L-shaped corner
+// of three outline pixels; pulling this row in by one makes the step diagonal.
+inline long long EllipseRows::half_width(long long y) const {
+  if (y > b_) return -1;
+  const long long w = raw(y);
+  if (y >= 1 && raw(y - 1) == w && w - (y + 1 > b_ ? -1 : raw(y + 1)) >= 2) return w - 1;
+  return w;
+}
+
+inline OutlineRun EllipseRows::outline_run(long long y) const {
+  const long long hi = half_width(y);
+  return OutlineRun{std::min(half_width(y + 1) + 1, hi), hi};
+}
+
 // The rows of an ellipse whose signed y (y up from the centre) runs from y_low to y_high.
 inline EllipseRows rows_between(long long a, long long b, long long y_low, long long y_high) {
   const long long nearest = y_low > 0 ? y_low : y_high < 0 ? -y_high : 0;
