@@ -38,6 +38,19 @@ bool apply_option(const std::string& option, const std::string& value, Environme
       return false;
     }
     set(env, "RASTERLAB_RECORD", value);
+  } else if (option == "--replay-gif") {
+    if (!ends_with(value, ".gif") || value.size() == 4) {
+      error = "--replay-gif needs a file name ending in .gif, not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_REPLAY_GIF", value);
+  } else if (option == "--replay-every") {
+    std::uint64_t every = 0;
+    if (value.empty() || !parse_every(value, every, error)) {
+      error = "--replay-every needs pixel changes per frame, a whole number from 1, not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_REPLAY_EVERY", value);
   } else if (option == "--scale") {
     int scale = 0;
     if (value.empty() || !parse_scale(value, scale, error)) {
@@ -61,7 +74,7 @@ bool apply_option(const std::string& option, const std::string& value, Environme
 
 bool takes_value(const std::string& option) {
   return option == "--keys" || option == "--snapshots" || option == "--record" ||
-         option == "--scale" || option == "--slow";
+         option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every";
 }
 
 }  // namespace
@@ -144,6 +157,11 @@ Options (each is passed to the program through the environment variable named):
   --snapshots DIR     write the script's {snap NAME} pictures and 'final' into DIR
                       (RASTERLAB_SNAPSHOTS)
   --record FILE.gif   record everything shown, with its real timing (RASTERLAB_RECORD)
+  --replay-gif FILE.gif
+                      the drawing replayed from the journal: a frame after every N pixel
+                      changes, so a fill's visiting order can be watched (RASTERLAB_REPLAY_GIF)
+  --replay-every N    pixel changes per frame of --replay-gif, default 100
+                      (RASTERLAB_REPLAY_EVERY)
   --scale N           the window at N times the screen, 1-16 (RASTERLAB_SCALE)
   --fullscreen        start in fullscreen (RASTERLAB_FULLSCREEN=1)
   --aspect            show every screen at 4:3, so 640 x 350 has its real proportions
@@ -161,6 +179,11 @@ Window keys (they never reach the program):
   Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill
                       nesting, page flips and pictures per second
   Ctrl+F2             the hidden video page beside the visible one (two-page programs)
+  Ctrl+R              replay what was drawn while the program waits or is paused:
+                      Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn
+                      100 calls, Home/End the start and the present; Ctrl+arrows or a click
+                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to
+                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)
 
 Exit status: the program's own; 3 when a --keys script ran out; 130 when the window was
 closed; 2 for a bad option or setting.

@@ -37,16 +37,19 @@ int16 PaletteIndex(int16 colour) { return static_cast<int16>(colour & 15); }
 }  // namespace
 
 void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
+  rasterlab::Routine here("Rc4");
   Screen screen;
   fill_order::SeedFill(screen, x, y, PaletteIndex(BkCol), PaletteIndex(RegCol), fill_order::kRc4Neighbours);
 }
 
 void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
+  rasterlab::Routine here("Rc8");
   Screen screen;
   fill_order::SeedFill(screen, x, y, PaletteIndex(BkCol), PaletteIndex(RegCol), fill_order::kRc8Neighbours);
 }
 
 void fillTriangle(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
+  rasterlab::Routine here("fillTriangle");
   for (int16 y = y1; y < y3; y = static_cast<int16>(y + 1)) {
     const int16 xBg = EdgeX(x1, y1, x3, y3, y);  // on the long side 1-3
     const int16 xEn = y < y2 ? EdgeX(x1, y1, x2, y2, y) : EdgeX(x2, y2, x3, y3, y);  // 1-2 above vertex 2
@@ -55,6 +58,7 @@ void fillTriangle(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
 }
 
 void Treg(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
+  rasterlab::Routine here("Treg");
   // The midpoint M of side 1-3; the sums are formed wide, so M is exact for any vertices.
   const int16 xM = static_cast<int16>((x1 + x3) / 2);
   const int16 yM = static_cast<int16>((y1 + y3) / 2);
@@ -70,6 +74,7 @@ void Treg(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
 }
 
 void Fuse(int16 x, int16 y, int16 BndCol, int16 RegCol) {
+  rasterlab::Routine here("Fuse");
   Screen screen;
   fill_order::SpanFill(screen, x, y, PaletteIndex(BndCol), PaletteIndex(RegCol));
 }

@@ -40,7 +40,19 @@ enum class WindowCommand {
   kSlower,           // Ctrl+F11
   kFaster,           // Ctrl+F12
   kToggleHelp,       // Ctrl+F1
-  kToggleHiddenPage  // Ctrl+F2
+  kToggleHiddenPage, // Ctrl+F2
+  kToggleReplay      // Ctrl+R: replay mode on and off
+};
+
+// What keys and clicks ask of replay mode, where no key reaches the program.
+enum class ReplayKey {
+  kChanges,   // amount pixel changes (negative: back); Left, Right
+  kCalls,     // amount calls; Shift+Left, Shift+Right, PgUp, PgDn
+  kStart,     // Home
+  kPresent,   // End
+  kPointerX,  // move the pixel pointer amount pixels across; Ctrl+Left, Ctrl+Right
+  kPointerY,  // and down; Ctrl+Up, Ctrl+Down
+  kLeave      // Esc, Ctrl+R
 };
 
 // The device as a backend sees it.
@@ -56,6 +68,10 @@ class Host {
   virtual void script_ended(bool /*blocking*/) { std::exit(3); }
   virtual void command(WindowCommand /*what*/) {}
   virtual bool paused() const { return false; }
+  // Replay mode: while it is on every key and click goes to replay() and replay_point().
+  virtual bool replaying() const { return false; }
+  virtual void replay(ReplayKey /*key*/, int /*amount*/) {}
+  virtual void replay_point(int /*x*/, int /*y*/) {}  // a click on the screen's pixel (x, y)
 };
 
 class Backend {

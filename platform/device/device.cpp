@@ -96,6 +96,15 @@ Device::Device() {
     std::exit(2);
   }
   presenting_ = live_ || recorder_;
+  if (!settings_.replay_gif.empty()) {
+    replay_gif_ = std::make_unique<ReplayGif>();
+    if (!replay_gif_->open(settings_.replay_gif, settings_.replay_every, error)) {
+      std::fprintf(stderr, "rasterlab: RASTERLAB_REPLAY_GIF: %s\n", error.c_str());
+      std::exit(2);
+    }
+  }
+  // The journal costs memory and time: kept where replay can use it, unless turned off.
+  if (settings_.journal == 1 || replay_gif_ || (settings_.journal == -1 && live_)) start_journal();
   update_status();
   std::atexit([] { Device::get().finish(); });
 }
@@ -111,10 +120,13 @@ int Device::open_graphics(int width, int height, int pages) {
   state_.viewport = Viewport{0, 0, width - 1, height - 1, true};
   graphics_open_ = true;
   changed_ = true;
+  open_journal_for_mode();
   return 0;
 }
 
 void Device::close_graphics() {
+  journal_sync("text");
+  replaying_ = false;
   graphics_open_ = false;
   pages_.clear();
   width_ = height_ = 0;
@@ -178,7 +190,10 @@ void Device::hold_while_paused() {
   step_ = false;
 }
 
-void Device::console_changed() { drew(0); }
+void Device::console_changed() {
+  drew(0);
+  journal_sync("text");  // console text drawn on the graphics screen
+}
 
 void Device::present_if_changed() {
   if (!presenting_ || !changed_) return;
@@ -201,6 +216,7 @@ void Device::present_if_changed() {
 }
 
 int Device::read_key() {
+  journal_sync("unjournaled drawing");
   while (keys_.empty()) {
     present_if_changed();
     backend_->pump(*this, true);
@@ -211,6 +227,7 @@ int Device::read_key() {
 }
 
 bool Device::key_waiting() {
+  journal_sync("unjournaled drawing");
   if (keys_.empty()) {
     present_if_changed();
     backend_->pump(*this, false);
@@ -228,6 +245,7 @@ bool Device::key_waiting() {
 }
 
 void Device::sleep(unsigned ms) {
+  journal_sync("unjournaled drawing");
   present_if_changed();
   backend_->sleep_ms(*this, ms);
 }
@@ -291,6 +309,12 @@ void Device::script_ended(bool blocking) {
 }
 
 void Device::finish() {
+  journal_sync("unjournaled drawing");
+  if (replay_gif_) {
+    std::string error;
+    if (!replay_gif_->close(error)) std::fprintf(stderr, "rasterlab: replay GIF: %s\n", error.c_str());
+    replay_gif_.reset();
+  }
   write_snapshot("final");
   present_if_changed();
   stop_recording(false);

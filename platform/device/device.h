@@ -17,6 +17,9 @@
 #include "../raster/line.h"
 #include "../text/text_render.h"
 #include "backend.h"
+#include "journal.h"
+#include "replay_gif.h"
+#include "replay_view.h"
 #include "run_settings.h"
 #include "speed.h"
 
@@ -87,11 +90,40 @@ class Device final : public Host {
   // the drawing while paused.
   void drew(std::uint64_t pixels) {
     pixels_written_ += pixels;
+    journal_dirty_ = true;
     changed_ = true;
     idle_polls_ = 0;
     if (pacing_) pace(pixels);
     if (presenting_ && (++draw_calls_ & 15) == 0) present_if_due();
   }
+  // The journal of drawing, kept in a window (for replay) and for a replay GIF. Each public
+  // drawing call tests journaling() once; when it is on, the call opens its entry with
+  // journal_begin, names the regions it may have touched (absolute page coordinates) and closes
+  // it with journal_end.
+  bool journaling() const { return journaling_; }
+  Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
+  void journal_end();
+  // Anything drawn outside a journaled call (console text in graphics mode) becomes an entry of
+  // its own under this name.
+  void journal_sync(const char* name);
+  void start_journal();  // a fresh journal from now on, whatever the settings say
+  void stop_journal() { journaling_ = false; }
+  const Journal* journal() const { return journal_.get(); }
+  // The program routine that drawing calls belong to: innermost first.
+  void enter_routine(const char* name) { routines_.push_back(name); }
+  void leave_routine() {
+    if (!routines_.empty()) routines_.pop_back();
+  }
+  const char* routine() const { return routines_.empty() ? nullptr : routines_.back(); }
+
+  // Replay mode in the window; public for tests that drive it in-process.
+  bool replaying() const override { return replaying_; }
+  void replay(ReplayKey key, int amount) override;
+  void replay_point(int x, int y) override;
+  const ReplayView& replay_view() const { return replay_view_; }
+  void toggle_replay();
+  std::vector<std::string> replay_lines() const;
+
   // Whether drawing operations are worth counting exactly where that costs time (flood fills):
   // only while someone can see the counters.
   bool counting() const { return presenting_; }
@@ -142,6 +174,8 @@ class Device final : public Host {
   void stop_recording(bool report);
   void say(const std::string& message);
   void update_status();
+  void open_journal_for_mode();
+  std::string replay_status() const;
   void finish();  // at exit: final snapshot, finish a recording, release the display
 
   RunSettings settings_;
@@ -185,6 +219,18 @@ class Device final : public Host {
   std::string status_;
 
   std::unique_ptr<capture::GifRecorder> recorder_;
+
+  // The journal, replay mode and the replay GIF.
+  bool journaling_ = false;
+  bool journal_dirty_ = false;  // drawn since the last sync
+  std::unique_ptr<Journal> journal_;
+  std::unique_ptr<ReplayGif> replay_gif_;
+  std::vector<const char*> routines_;
+  bool replaying_ = false;
+  bool paused_before_replay_ = false;
+  ReplayView replay_view_;
+  int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
+  raster::Page replay_frame_;
 
   // Counters.
   std::uint64_t pixels_written_ = 0;

@@ -45,6 +45,9 @@ void Device::command(WindowCommand what) {
     case WindowCommand::kToggleRecording:
       toggle_recording();
       break;
+    case WindowCommand::kToggleReplay:
+      toggle_replay();
+      break;
   }
   update_pacing();
   update_status();
@@ -53,12 +56,19 @@ void Device::command(WindowCommand what) {
 }
 
 // The screen as the window shows it: at 4:3 when asked, with the hidden page and the overlay.
-Frame Device::displayed(const Frame& screen) {
+Frame Device::displayed(const Frame& screen_now) {
   DisplayExtras extras;
+  Frame screen = screen_now;
+  if (replaying_) {  // the replayed page in place of the screen, with the replay's lines below
+    screen.pixels = replay_view_.picture().pixels.data();
+    extras.footer = replay_lines();
+    extras.marker_x = pointer_x_;
+    extras.marker_y = pointer_y_;
+  }
   const bool two_pages = graphics_open_ && page_count() > 1;
   if (hidden_shown_ && two_pages) extras.hidden = &pages_[visual_ == 0 ? 1 : 0];
   if (help_shown_) extras.help = help_lines();
-  Frame shown = extras.hidden || help_shown_ ? compose_display(screen, extras, display_page_) : screen;
+  Frame shown = extras.hidden || help_shown_ || replaying_ ? compose_display(screen, extras, display_page_) : screen;
   if (settings_.aspect) shown.shown_height = screen.width * 3 / 4;
   return shown;
 }
@@ -75,6 +85,11 @@ std::vector<std::string> Device::help_lines() const {
       "                    one more operation",
       "  Ctrl+F11 / F12    slower / faster",
       "  Ctrl+F2           the hidden page beside this one",
+      "  Ctrl+R            replay what was drawn: Left/Right",
+      "                    a pixel, Shift+Left/Right a call,",
+      "                    PgUp/PgDn 100 calls, Home/End,",
+      "                    Ctrl+arrows or a click: who drew",
+      "                    that pixel; Esc or Ctrl+R leaves",
       "  Ctrl+F1           this help",
       "",
       "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
@@ -141,9 +156,10 @@ void Device::update_status() {
     status += (status.empty() ? "" : " - ") + part;
   };
   if (pacer_.rate() != 0) add(rate_text(pacer_.rate()));
-  if (paused_) add("paused ('.' steps)");
+  if (paused_ && !replaying_) add("paused ('.' steps)");
   if (recorder_ && live_) add("recording");
   if (!message_.empty()) add(message_);
+  if (replaying_) status = replay_status() + (message_.empty() ? "" : " - " + message_);
   if (status == status_) return;
   status_ = status;
   backend_->set_status(status);

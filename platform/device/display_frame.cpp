@@ -45,6 +45,34 @@ void draw_help(const std::vector<std::string>& lines, int screen_width, raster::
   }
 }
 
+// Lines in white on blue across the bottom of the screen part, long ones cut at its edge.
+void draw_footer(const std::vector<std::string>& lines, int screen_width, raster::Page& out) {
+  const raster::Canvas canvas{&out, 0, 0, raster::Rect{0, 0, screen_width - 1, out.height - 1}};
+  const int columns = screen_width / 8;
+  int top = out.height - static_cast<int>(lines.size()) * kCellHeight;
+  for (const std::string& line : lines) {
+    const std::string codes = text::utf8_to_cp866(line);
+    for (int col = 0; col < columns; ++col) {
+      const auto code = col < static_cast<int>(codes.size()) ? static_cast<std::uint8_t>(codes[static_cast<std::size_t>(col)])
+                                                             : std::uint8_t{' '};
+      text::draw_cell(canvas, kCellHeight, 8LL * col, top, code, kHelpText, kHelpBackground);
+    }
+    top += kCellHeight;
+  }
+}
+
+// A cross around the pixel, its arms in the fixed yellow, the pixel itself left to be seen.
+void draw_marker(int x, int y, int screen_width, raster::Page& out) {
+  constexpr std::uint8_t kMarker = kFixed + 14;
+  constexpr int kArm = 6;
+  for (int d = 2; d <= kArm; ++d) {
+    const int points[4][2] = {{x - d, y}, {x + d, y}, {x, y - d}, {x, y + d}};
+    for (const auto& p : points) {
+      if (p[0] >= 0 && p[0] < screen_width && p[1] >= 0 && p[1] < out.height) out.row(p[1])[p[0]] = kMarker;
+    }
+  }
+}
+
 }  // namespace
 
 Frame compose_display(const Frame& screen, const DisplayExtras& extras, raster::Page& out) {
@@ -58,6 +86,8 @@ Frame compose_display(const Frame& screen, const DisplayExtras& extras, raster::
     copy_rows(extras.hidden->pixels.data(), extras.hidden->width, extras.hidden->height, out,
               screen.width + kPageGap);
   }
+  if (extras.marker_x >= 0) draw_marker(extras.marker_x, extras.marker_y, screen.width, out);
+  if (!extras.footer.empty()) draw_footer(extras.footer, screen.width, out);
   if (!extras.help.empty()) draw_help(extras.help, screen.width, out);
   Frame shown = screen;
   shown.pixels = out.pixels.data();

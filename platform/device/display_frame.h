@@ -14,6 +14,8 @@ namespace rasterlab::device {
 struct DisplayExtras {
   const raster::Page* hidden = nullptr;  // shown to the right of the screen, through its palette
   std::vector<std::string> help;         // UTF-8 lines of the overlay; empty for none
+  std::vector<std::string> footer;       // UTF-8 lines over the bottom of the screen (replay)
+  int marker_x = -1, marker_y = -1;      // a pixel of the screen marked with a cross; -1 none
 };
 
 // Pixels between the screen and the hidden page.

@@ -1,6 +1,7 @@
 // Pixels, lines, the current position and clearing.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "graphics_access.h"
 #include "pixel_counts.h"
@@ -15,12 +16,45 @@ std::uint64_t pen_line_pixels(const Device& d, long long x1, long long y1, long 
   return line_pixels(x1, y1, x2, y2, d.state().thickness, d.width(), d.height());
 }
 
+// How far across a line of the current thickness its pixels may lie from the ideal segment.
+int line_margin(const Device& d) { return d.state().thickness > 1 ? d.state().thickness + 1 : 1; }
+
+// The journal's view of a segment drawn on the canvas.
+void journal_segment(Device& d, rasterlab::device::Journal& journal, const rasterlab::raster::Canvas& c,
+                     long long x1, long long y1, long long x2, long long y2) {
+  journal.segment(x1 + c.origin_x, y1 + c.origin_y, x2 + c.origin_x, y2 + c.origin_y, line_margin(d));
+}
+
+// A line under the name and arguments of the public call that asked for it.
+void stroke(Device& d, const char* name, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
+  const auto canvas = d.canvas();
+  rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen());
+  if (d.journaling()) {
+    journal_segment(d, d.journal_begin(name, args), canvas, x1, y1, x2, y2);
+    d.journal_end();
+  }
+  d.drew(pen_line_pixels(d, x1, y1, x2, y2));
+}
+
+// "{10, 20, 30, 40}": the points of a polygon for the journal.
+std::string points_text(int numpoints, const int* polypoints) {
+  std::string text = "{";
+  for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
+  return text + "}";
+}
+
 }  // namespace
 
 void putpixel(int x, int y, int color) {
   Device* d = graphics_device();
   if (!d) return;
-  d->canvas().plot(x, y, static_cast<std::uint8_t>(color & 15));
+  const auto canvas = d->canvas();
+  canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
+  if (d->journaling()) {
+    d->journal_begin("putpixel", {x, y, color}).pixel(static_cast<long long>(x) + canvas.origin_x,
+                                                     static_cast<long long>(y) + canvas.origin_y);
+    d->journal_end();
+  }
   d->drew(1);
 }
 
@@ -52,19 +86,20 @@ int gety() { return Device::get().state().cp_y; }
 void line(int x1, int y1, int x2, int y2) {
   Device* d = graphics_device();
   if (!d) return;
-  rasterlab::raster::draw_line(d->canvas(), x1, y1, x2, y2, d->pen());
-  d->drew(pen_line_pixels(*d, x1, y1, x2, y2));
+  stroke(*d, "line", {x1, y1, x2, y2}, x1, y1, x2, y2);
 }
 
 void lineto(int x, int y) {
   auto& s = Device::get().state();
-  line(s.cp_x, s.cp_y, x, y);
+  if (Device* d = graphics_device()) stroke(*d, "lineto", {x, y}, s.cp_x, s.cp_y, x, y);
   moveto(x, y);
 }
 
 void linerel(int dx, int dy) {
   auto& s = Device::get().state();
-  lineto(s.cp_x + dx, s.cp_y + dy);
+  const int x = s.cp_x + dx, y = s.cp_y + dy;
+  if (Device* d = graphics_device()) stroke(*d, "linerel", {dx, dy}, s.cp_x, s.cp_y, x, y);
+  moveto(x, y);
 }
 
 void rectangle(int left, int top, int right, int bottom) {
@@ -76,6 +111,14 @@ void rectangle(int left, int top, int right, int bottom) {
   rasterlab::raster::draw_line(canvas, right, top, right, bottom, pen);
   rasterlab::raster::draw_line(canvas, right, bottom, left, bottom, pen);
   rasterlab::raster::draw_line(canvas, left, bottom, left, top, pen);
+  if (d->journaling()) {
+    auto& journal = d->journal_begin("rectangle", {left, top, right, bottom});
+    journal_segment(*d, journal, canvas, left, top, right, top);
+    journal_segment(*d, journal, canvas, right, top, right, bottom);
+    journal_segment(*d, journal, canvas, right, bottom, left, bottom);
+    journal_segment(*d, journal, canvas, left, bottom, left, top);
+    d->journal_end();
+  }
   d->drew(2 * pen_line_pixels(*d, left, top, right, top) + 2 * pen_line_pixels(*d, left, top, left, bottom));
 }
 
@@ -91,6 +134,14 @@ void drawpoly(int numpoints, const int* polypoints) {
     pixels += pen_line_pixels(*d, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
                               polypoints[2 * i + 1]);
   }
+  if (d->journaling()) {
+    auto& journal = d->journal_begin("drawpoly", {numpoints}, points_text(numpoints, polypoints).c_str());
+    for (int i = 1; i < numpoints; ++i) {
+      journal_segment(*d, journal, canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
+                      polypoints[2 * i + 1]);
+    }
+    d->journal_end();
+  }
   d->drew(pixels);
 }
 
@@ -100,6 +151,10 @@ void clearviewport() {
   const auto& vp = d->state().viewport;
   const rasterlab::raster::Canvas c = rasterlab::raster::Canvas::whole(d->active_page());
   for (int y = vp.top; y <= vp.bottom; ++y) rasterlab::raster::draw_span(c, vp.left, vp.right, y, 0);
+  if (d->journaling()) {
+    d->journal_begin("clearviewport", {}).area(vp.left, vp.top, vp.right, vp.bottom);
+    d->journal_end();
+  }
   moveto(0, 0);
   d->drew(rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, d->width(), d->height()));
 }
@@ -109,6 +164,10 @@ void cleardevice() {
   if (!d) return;
   auto& pixels = d->active_page().pixels;
   std::fill(pixels.begin(), pixels.end(), 0);
+  if (d->journaling()) {
+    d->journal_begin("cleardevice", {}).area(0, 0, d->width() - 1, d->height() - 1);
+    d->journal_end();
+  }
   moveto(0, 0);
   d->drew(pixels.size());
 }

@@ -1,6 +1,8 @@
 // Curves, filled shapes, flood fill and image blocks: the device's state applied to the raster
 // primitives.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../raster/bar.h"
@@ -37,6 +39,30 @@ std::uint64_t outline_pixels(const Device& d, long long rx, long long ry, long l
   return counts::arc_pixels(rx, ry, sweep, d.state().thickness, d.width(), d.height());
 }
 
+// How far an outline of the current thickness may lie from its ideal curve.
+int outline_margin(const Device& d) { return d.state().thickness + 1; }
+
+// The journal's view of an outline of an ellipse around (x, y) on the canvas.
+void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x, long long y,
+                  long long rx, long long ry) {
+  journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, outline_margin(d));
+}
+
+// The journal's view of a filled ellipse (or a part of one) and its outline.
+void journal_filled(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x,
+                    long long y, long long rx, long long ry) {
+  const long long m = outline_margin(d);
+  rx = std::llabs(rx) + m;
+  ry = std::llabs(ry) + m;
+  journal.area(x + c.origin_x - rx, y + c.origin_y - ry, x + c.origin_x + rx, y + c.origin_y + ry);
+}
+
+// The journal's view of a filled rectangle on the canvas.
+void journal_box(rasterlab::device::Journal& journal, const raster::Canvas& c, long long left, long long top,
+                 long long right, long long bottom) {
+  journal.area(left + c.origin_x, top + c.origin_y, right + c.origin_x, bottom + c.origin_y);
+}
+
 long long aspect_radius(const rasterlab::device::GraphicsState& s, int radius) {
   return static_cast<long long>(radius) * s.xasp / s.yasp;
 }
@@ -48,7 +74,8 @@ void arc_point(int x, int y, int angle, long long rx, long long ry, long long& p
   py = y - std::llround(static_cast<double>(ry) * std::sin(a));
 }
 
-void sector_of(Device& d, int x, int y, int stangle, int endangle, long long rx, long long ry) {
+void sector_of(Device& d, const char* name, std::initializer_list<int> args, int x, int y, int stangle,
+               int endangle, long long rx, long long ry) {
   const auto canvas = d.canvas();
   raster::fill_sector(canvas, x, y, stangle, endangle, rx, ry, current_fill(d.state()));
   const raster::Pen pen = arc_pen(d);
@@ -58,6 +85,10 @@ void sector_of(Device& d, int x, int y, int stangle, int endangle, long long rx,
   arc_point(x, y, endangle, rx, ry, ex, ey);
   raster::draw_line(canvas, x, y, sx, sy, pen);
   raster::draw_line(canvas, x, y, ex, ey, pen);
+  if (d.journaling()) {
+    journal_filled(d, d.journal_begin(name, args), canvas, x, y, rx, ry);
+    d.journal_end();
+  }
   d.drew(counts::ellipse_area_pixels(rx, ry, endangle - stangle, d.width(), d.height()) +
          outline_pixels(d, rx, ry, endangle - stangle));
 }
@@ -68,7 +99,12 @@ void circle(int x, int y, int radius) {
   Device* d = graphics_device();
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
-  raster::draw_arc(d->canvas(), x, y, 0, 360, radius, ry, arc_pen(*d));
+  const auto canvas = d->canvas();
+  raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
+  if (d->journaling()) {
+    journal_ring(*d, d->journal_begin("circle", {x, y, radius}), canvas, x, y, radius, ry);
+    d->journal_end();
+  }
   d->drew(outline_pixels(*d, radius, ry, 360));
 }
 
@@ -76,21 +112,37 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
   Device* d = graphics_device();
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
-  raster::draw_arc(d->canvas(), x, y, stangle, endangle, radius, ry, arc_pen(*d));
+  const auto canvas = d->canvas();
+  raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
+  if (d->journaling()) {
+    journal_ring(*d, d->journal_begin("arc", {x, y, stangle, endangle, radius}), canvas, x, y, radius, ry);
+    d->journal_end();
+  }
   d->drew(outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle));
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
   Device* d = graphics_device();
   if (!d) return;
-  raster::draw_arc(d->canvas(), x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
+  const auto canvas = d->canvas();
+  raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
+  if (d->journaling()) {
+    journal_ring(*d, d->journal_begin("ellipse", {x, y, stangle, endangle, xradius, yradius}), canvas, x, y,
+                 xradius, yradius);
+    d->journal_end();
+  }
   d->drew(outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle));
 }
 
 void bar(int left, int top, int right, int bottom) {
   Device* d = graphics_device();
   if (!d) return;
-  raster::fill_rect(d->canvas(), left, top, right, bottom, current_fill(d->state()));
+  const auto canvas = d->canvas();
+  raster::fill_rect(canvas, left, top, right, bottom, current_fill(d->state()));
+  if (d->journaling()) {
+    journal_box(d->journal_begin("bar", {left, top, right, bottom}), canvas, left, top, right, bottom);
+    d->journal_end();
+  }
   d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()));
 }
 
@@ -110,6 +162,13 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
     raster::draw_line(canvas, left, top, left + depth, top - dy, pen);
     raster::draw_line(canvas, left + depth, top - dy, right + depth, top - dy, pen);
   }
+  if (d->journaling()) {  // the receding sides; the bar and its outline have entries of their own
+    const int m = outline_margin(*d);
+    journal_box(d->journal_begin("bar3d", {left, top, right, bottom, depth, topflag}), canvas,
+                std::min(left, right) - m, std::min(top, bottom) - dy - m, std::max(left, right) + depth + m,
+                std::max(top, bottom) + m);
+    d->journal_end();
+  }
   d->drew(counts::line_pixels(0, 0, depth, dy, 1, d->width(), d->height()) * 3 +
           counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2);
 }
@@ -120,6 +179,10 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   const auto canvas = d->canvas();
   raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(d->state()));
   raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(*d));
+  if (d->journaling()) {
+    journal_filled(*d, d->journal_begin("fillellipse", {x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
+    d->journal_end();
+  }
   d->drew(counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
           outline_pixels(*d, xradius, yradius, 360));
 }
@@ -127,13 +190,14 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
   Device* d = graphics_device();
   if (!d) return;
-  sector_of(*d, x, y, stangle, endangle, radius, aspect_radius(d->state(), radius));
+  sector_of(*d, "pieslice", {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius,
+            aspect_radius(d->state(), radius));
 }
 
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
   Device* d = graphics_device();
   if (!d) return;
-  sector_of(*d, x, y, stangle, endangle, xradius, yradius);
+  sector_of(*d, "sector", {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
@@ -156,6 +220,14 @@ void fillpoly(int numpoints, const int* polypoints) {
     top = std::min<long long>(top, a.y);
     bottom = std::max<long long>(bottom, a.y);
   }
+  if (d->journaling()) {
+    std::string text = "{";
+    for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
+    const int m = outline_margin(*d);
+    journal_box(d->journal_begin("fillpoly", {numpoints}, (text + "}").c_str()), canvas, left - m, top - m,
+                right + m, bottom + m);
+    d->journal_end();
+  }
   // The inside: about half the bounding box, as for a triangle.
   d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()) / 2 + outline);
 }
@@ -164,6 +236,16 @@ void floodfill(int x, int y, int border) {
   Device* d = graphics_device();
   if (!d) return;
   const raster::Canvas canvas = d->canvas();
+  if (d->journaling()) {  // the journal counts the changed pixels itself
+    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+    auto& journal = d->journal_begin("floodfill", {x, y, border});
+    const std::uint64_t before = journal.next();
+    journal.area(canvas.clip.left, canvas.clip.top, canvas.clip.right, canvas.clip.bottom);
+    const std::uint64_t changed = journal.next() - before;
+    d->journal_end();
+    d->drew(std::max<std::uint64_t>(changed, 1));
+    return;
+  }
   if (!d->counting()) {
     raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
     d->drew(1);
@@ -191,8 +273,13 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 void putimage(int left, int top, const void* bitmap, int op) {
   Device* d = graphics_device();
   if (!d || !bitmap) return;
-  raster::put_image(d->canvas(), left, top, bitmap, op);
+  const auto canvas = d->canvas();
+  raster::put_image(canvas, left, top, bitmap, op);
   const auto* header = static_cast<const std::uint8_t*>(bitmap);
   const long long width = header[0] | (header[1] << 8), height = header[2] | (header[3] << 8);
+  if (d->journaling()) {
+    journal_box(d->journal_begin("putimage", {left, top, op}), canvas, left, top, left + width - 1, top + height - 1);
+    d->journal_end();
+  }
   d->drew(counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()));
 }

@@ -1,5 +1,6 @@
 // Graphics text: style, justification, placement and width.
 #include <algorithm>
+#include <string>
 
 #include "../text/cp866.h"
 #include "graphics_access.h"
@@ -66,7 +67,18 @@ void outtextxy(int x, int y, const char* textstring) {
   } else {
     box_corner(s, w, h, left, top);
   }
-  rasterlab::text::draw_text(d->canvas(), s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
+  const auto canvas = d->canvas();
+  rasterlab::text::draw_text(canvas, s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
+  if (d->journaling()) {
+    // The box, turned for vertical text, with room for strokes that reach past it.
+    const long long across = s.text_style.direction == VERT_DIR ? h : w, down = s.text_style.direction == VERT_DIR ? w : h;
+    const long long room = std::max(w, h) / 2 + 8LL * s.text_style.size;
+    const std::string quoted = "\"" + std::string(textstring) + "\"";
+    d->journal_begin("outtextxy", {x, y}, quoted.c_str())
+        .area(left + canvas.origin_x - room, top + canvas.origin_y - room, left + canvas.origin_x + across + room,
+              top + canvas.origin_y + down + room);
+    d->journal_end();
+  }
   d->drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
 }
 

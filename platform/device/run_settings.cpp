@@ -24,6 +24,14 @@ bool whole_number(const std::string& text, long& value) {
   return true;
 }
 
+bool parse_journal(int& journal, std::string& error) {
+  const std::string text = env("RASTERLAB_JOURNAL");
+  bool on = false;
+  if (!parse_switch("RASTERLAB_JOURNAL", text, on, error)) return false;
+  journal = text.empty() ? -1 : on;
+  return true;
+}
+
 }  // namespace
 
 bool parse_scale(const std::string& text, int& scale, std::string& error) {
@@ -59,13 +67,28 @@ bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error
   return true;
 }
 
+bool parse_every(const std::string& text, std::uint64_t& every, std::string& error) {
+  every = 100;
+  if (text.empty()) return true;
+  long value = 0;
+  if (!whole_number(text, value) || value < 1) {
+    error = "RASTERLAB_REPLAY_EVERY is '" + text + "'; it must be pixel changes per frame, a " +
+            "whole number from 1 to 999999999";
+    return false;
+  }
+  every = static_cast<std::uint64_t>(value);
+  return true;
+}
+
 bool read_run_settings(RunSettings& settings, std::string& error) {
   return parse_scale(env("RASTERLAB_SCALE"), settings.window.scale, error) &&
          parse_switch("RASTERLAB_FULLSCREEN", env("RASTERLAB_FULLSCREEN"),
                       settings.window.fullscreen, error) &&
          parse_switch("RASTERLAB_ASPECT", env("RASTERLAB_ASPECT"), settings.aspect, error) &&
          parse_rate(env("RASTERLAB_SLOW"), settings.slow, error) &&
-         (settings.record = env("RASTERLAB_RECORD"), true);
+         (settings.record = env("RASTERLAB_RECORD"), true) && parse_journal(settings.journal, error) &&
+         parse_every(env("RASTERLAB_REPLAY_EVERY"), settings.replay_every, error) &&
+         (settings.replay_gif = env("RASTERLAB_REPLAY_GIF"), true);
 }
 
 }  // namespace rasterlab::device

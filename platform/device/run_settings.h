@@ -14,6 +14,9 @@ struct RunSettings {
   bool aspect = false;        // RASTERLAB_ASPECT=1: every screen shown at 4:3
   std::uint32_t slow = 0;     // RASTERLAB_SLOW: pixels per second, 0 full speed
   std::string record;         // RASTERLAB_RECORD: a GIF file recorded from start to end
+  int journal = -1;           // RASTERLAB_JOURNAL: 1 on, 0 off, -1 unset (on in a window)
+  std::string replay_gif;     // RASTERLAB_REPLAY_GIF: the drawing as a GIF, N changes a frame
+  std::uint64_t replay_every = 100;  // RASTERLAB_REPLAY_EVERY: that N
 };
 
 // Reads one setting from its text; false with the reason for a value that is not allowed.
@@ -21,6 +24,7 @@ struct RunSettings {
 bool parse_scale(const std::string& text, int& scale, std::string& error);
 bool parse_switch(const char* name, const std::string& text, bool& on, std::string& error);
 bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error);
+bool parse_every(const std::string& text, std::uint64_t& every, std::string& error);
 
 // All of them from the environment; false with the first reason.
 bool read_run_settings(RunSettings& settings, std::string& error);

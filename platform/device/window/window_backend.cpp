@@ -223,6 +223,11 @@ class WindowBackend final : public Backend {
         modifiers_ = event.key.keysym.mod;
         const ControlKey control = control_key(event.key.keysym.scancode, modifiers_);
         const bool repeatable = control.command == WindowCommand::kSlower || control.command == WindowCommand::kFaster;
+        if (host.replaying() && !(control.action == WindowAction::kToggleFullscreen ||
+                                  (control.action == WindowAction::kDeviceCommand && works_in_replay(control.command)))) {
+          if (const auto input = replay_input(event.key.keysym.scancode, modifiers_)) host.replay(input->key, input->amount);
+          break;  // in replay no key reaches the program
+        }
         if (control.action == WindowAction::kToggleFullscreen) {
           if (!event.key.repeat) toggle_fullscreen();
         } else if (control.action == WindowAction::kDeviceCommand) {
@@ -233,10 +238,17 @@ class WindowBackend final : public Backend {
         break;
       }
       case SDL_TEXTINPUT:  // follows the key press that typed it, so its modifiers apply
+        if (host.replaying()) break;
         if (const auto command = control_text(event.text.text, host.paused())) {
           host.command(*command);
         } else {
           deliver(host, codes_for_text(event.text.text, modifiers_));
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:  // in replay a click asks who drew that pixel
+        if (host.replaying() && event.button.button == SDL_BUTTON_LEFT && shown_height_ > 0) {
+          // Mouse positions come in the renderer's logical size, the screen as shown.
+          host.replay_point(event.button.x, event.button.y * frame_.height / shown_height_);
         }
         break;
       default:

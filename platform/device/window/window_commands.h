@@ -26,6 +26,18 @@ struct ControlKey {
 // desktops where Ctrl+Alt+F-keys switch consoles.
 ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers);
 
+// What a key press does in replay mode, where no key reaches the program: nothing for keys
+// without a meaning there.
+struct ReplayInput {
+  ReplayKey key = ReplayKey::kChanges;
+  int amount = 0;
+};
+std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t modifiers);
+
+// The window commands that still work in replay mode (help, captures, leaving it); the others
+// (pause, speed) belong to the running program.
+bool works_in_replay(WindowCommand command);
+
 // Typed text that is a command: '.' steps while the drawing is paused.
 std::optional<WindowCommand> control_text(const char* utf8, bool paused);
 

@@ -1,0 +1,144 @@
+// The device's side of the journal and of replay mode: entries for the public calls, syncs at
+// waits, the replay keys and what the window and its title show while replaying.
+#include <algorithm>
+#include <cstdio>
+
+#include "device.h"
+
+namespace rasterlab::device {
+namespace {
+
+constexpr const char* kUnjournaled = "unjournaled drawing";
+
+}  // namespace
+
+void Device::start_journal() {
+  if (!journal_) journal_ = std::make_unique<Journal>();
+  journaling_ = true;
+  open_journal_for_mode();
+}
+
+// A graphics mode was opened (or the journal started with one open): the journal follows its pages.
+void Device::open_journal_for_mode() {
+  if (!journal_ || !graphics_open_) return;
+  // Whatever the pages hold already (the journal started late) is its starting point.
+  if (!journal_->reset(width_, height_, page_count())) return;
+  journal_->start_from(pages_);
+  if (replay_gif_) replay_gif_->reset(width_, height_, page_count(), screen_palette());
+  journal_dirty_ = false;
+}
+
+Journal& Device::journal_begin(const char* name, std::initializer_list<int> args, const char* text) {
+  journal_->begin(name, args, active_, pages_[static_cast<std::size_t>(active_)], routine(), text);
+  return *journal_;
+}
+
+void Device::journal_end() {
+  journal_->end();
+  if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+}
+
+void Device::journal_sync(const char* name) {
+  if (!journaling_ || !graphics_open_ || !journal_dirty_) return;
+  journal_dirty_ = false;
+  journal_->sweep(pages_, name, routine());
+  if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+}
+
+void Device::toggle_replay() {
+  if (replaying_) {
+    replaying_ = false;
+    paused_ = paused_before_replay_;
+    return;
+  }
+  if (!journaling_ || !graphics_open_ || !journal_->ready()) {
+    say(journaling_ ? "replay: nothing drawn in graphics mode" : "replay: the journal is off (RASTERLAB_JOURNAL=0)");
+    return;
+  }
+  journal_dirty_ = true;
+  journal_sync(kUnjournaled);
+  // The page being drawn: the one the latest call changed.
+  int page = active_;
+  if (!journal_->calls().empty()) page = journal_->calls().back().page;
+  replay_view_.start(*journal_, pages_[static_cast<std::size_t>(page)], page);
+  paused_before_replay_ = paused_;
+  paused_ = true;  // a program that was drawing stays where it is until replay ends
+  replaying_ = true;
+}
+
+void Device::replay(ReplayKey key, int amount) {
+  if (!replaying_) return;
+  switch (key) {
+    case ReplayKey::kChanges: replay_view_.step_changes(*journal_, amount); break;
+    case ReplayKey::kCalls: replay_view_.step_calls(*journal_, amount); break;
+    case ReplayKey::kStart: replay_view_.to_start(*journal_); break;
+    case ReplayKey::kPresent: replay_view_.to_end(*journal_); break;
+    case ReplayKey::kPointerX:
+    case ReplayKey::kPointerY: {
+      if (pointer_x_ < 0) pointer_x_ = width_ / 2, pointer_y_ = height_ / 2;
+      (key == ReplayKey::kPointerX ? pointer_x_ : pointer_y_) += amount;
+      pointer_x_ = std::clamp(pointer_x_, 0, width_ - 1);
+      pointer_y_ = std::clamp(pointer_y_, 0, height_ - 1);
+      break;
+    }
+    case ReplayKey::kLeave: toggle_replay(); break;
+  }
+  update_pacing();
+  update_status();
+  changed_ = true;
+  present_if_changed();
+}
+
+void Device::replay_point(int x, int y) {
+  if (!replaying_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pointer_x_ = x;
+  pointer_y_ = y;
+  update_status();
+  changed_ = true;
+  present_if_changed();
+}
+
+// The title bar while replaying: where the replay stands and the call of the latest change shown.
+std::string Device::replay_status() const {
+  if (!replaying_) return "";
+  const std::uint64_t kept = journal_->next() - journal_->first_kept();
+  const std::uint64_t shown = replay_view_.cursor() - journal_->first_kept();
+  std::string status = "replay page " + std::to_string(replay_view_.page()) + ": change " + std::to_string(shown) +
+                       " of " + std::to_string(kept);
+  if (const auto latest = replay_view_.latest_shown(*journal_)) {
+    const JournalCall& call = journal_->call_of(*latest);
+    status += ", call " + std::to_string(call.number) + " " + journal_->call_text(call) +
+              (call.routine ? std::string(" in ") + call.routine : "") + ", " + std::to_string(call.count) +
+              (call.count == 1 ? " pixel" : " pixels");
+  } else {
+    status += ", before the first call";
+  }
+  return status;
+}
+
+// The overlay while replaying: the status, the pixel asked about, a note on dropped changes.
+std::vector<std::string> Device::replay_lines() const {
+  std::vector<std::string> lines{replay_status()};
+  if (journal_->first_kept() > 0) {
+    lines.push_back("the oldest " + std::to_string(journal_->first_kept()) +
+                    " pixel changes were dropped: the journal keeps the latest " +
+                    std::to_string(journal_->next() - journal_->first_kept()));
+  }
+  if (pointer_x_ >= 0) {
+    const int index = replay_view_.picture().at(pointer_x_, pointer_y_);
+    std::string line = "pixel (" + std::to_string(pointer_x_) + ", " + std::to_string(pointer_y_) + ") = " +
+                       std::to_string(index) + ": ";
+    if (const auto write = replay_view_.last_write(*journal_, pointer_x_, pointer_y_)) {
+      const JournalCall& call = journal_->call_of(*write);
+      line += "written by call " + std::to_string(call.number) + " " + journal_->call_text(call) +
+              (call.routine ? std::string(" in ") + call.routine : "");
+    } else {
+      line += "not written since the journal began";
+    }
+    lines.push_back(line);
+  }
+  lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, Esc leaves");
+  return lines;
+}
+
+}  // namespace rasterlab::device

@@ -1,0 +1,80 @@
+// What the journal costs: the same drawing with it off and on. Run journal_bench; the ratio of
+// each On row to its Off row is the figure.
+#include <benchmark/benchmark.h>
+#include <rasterlab/graphics.h>
+
+#include "FILL.h"
+#include "device/device.h"
+#include "in_process.h"
+
+namespace {
+
+using rasterlab::device::Device;
+
+void open_mode(bool journal) {
+  static const bool opened = rasterlab::testing::open_headless_graphics() == grOk;
+  if (!opened) std::abort();
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+  if (journal) {
+    Device::get().start_journal();
+  } else {
+    Device::get().stop_journal();
+  }
+}
+
+// The fill demonstration's figures: triangles of lines, squares of putpixels, outlines and spans.
+void fill_demonstration() {
+  cleardevice();
+  Treg(100, 250, 300, 100, 340, 300);
+  setcolor(14);
+  rectangle(400, 120, 450, 170);
+  rectangle(449, 169, 510, 230);
+  putpixel(450, 170, 0);
+  putpixel(449, 169, 0);
+  Rc4(420, 150, 0, 9);
+  rectangle(350, 220, 400, 270);
+  rectangle(399, 269, 460, 330);
+  putpixel(400, 270, 0);
+  putpixel(399, 269, 0);
+  Rc8(420, 280, 0, 9);
+  setcolor(15);
+  circle(300, 370, 20);
+  ellipse(330, 390, 20, 160, 64, 78);
+  Fuse(300, 370, 15, 9);
+}
+
+// Lines in every direction across the screen, and circles.
+void lines_and_circles() {
+  for (int i = 0; i < 64; ++i) {
+    setcolor(i & 15);
+    line(i * 10, 0, 639 - i * 10, 479);
+    circle(320, 240, 3 * i + 5);
+  }
+}
+
+// Whole-screen filled bars, the worst case: every pixel changes.
+void bars() {
+  for (int c = 1; c <= 4; ++c) {
+    setfillstyle(SOLID_FILL, c);
+    bar(0, 0, 639, 479);
+  }
+}
+
+template <void (*Draw)()>
+void Run(benchmark::State& state) {
+  open_mode(state.range(0) != 0);
+  for (auto _ : state) {
+    Draw();
+    state.PauseTiming();
+    if (Device::get().journaling()) Device::get().start_journal();  // a fresh journal each round
+    state.ResumeTiming();
+  }
+  state.SetLabel(state.range(0) ? "journal on" : "journal off");
+}
+
+BENCHMARK(Run<fill_demonstration>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<lines_and_circles>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<bars>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
