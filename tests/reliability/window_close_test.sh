@@ -82,7 +82,10 @@ run_case() {
   fi
   wait "$pid"
   local status=$?
-  if ((status != 130)); then
+  if grep -qE "Sanitizer|runtime error:" "$out"; then
+    echo "FAIL $name: a sanitizer report: $(grep -m 3 -E "Sanitizer|runtime error:" "$out")"
+    failures=$((failures + 1))
+  elif ((status != 130)); then
     echo "FAIL $name: $how ended it with status $status, expected 130: $(head -c 800 "$out")"
     failures=$((failures + 1))
   else
