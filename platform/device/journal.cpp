@@ -130,15 +130,21 @@ void Journal::segment(long long x1, long long y1, long long x2, long long y2, in
     first = std::max(first, major_start - (major_size - 1));
     last = std::min(last, major_start);
   }
+  std::uint8_t* now = page_->pixels.data();
+  std::uint8_t* seen = shadow_->pixels.data();
+  const long long major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
+  const double slope = steps == 0 ? 0.0 : static_cast<double>(minor_delta) / static_cast<double>(steps);
   for (long long i = first; i <= last; ++i) {
     const long long along = std::clamp(i, 0LL, steps);
     const long long major = major_start + direction * i;
-    const long long minor = steps == 0 ? minor_start
-                                       : minor_start + std::llround(static_cast<double>(along) * minor_delta / steps);
+    const long long minor = minor_start + static_cast<long long>(std::floor(static_cast<double>(along) * slope + 0.5));
     const long long from = std::max(minor - margin, 0LL), to = std::min(minor + margin, minor_size - 1);
     for (long long m = from; m <= to; ++m) {
-      const long long x = x_major ? major : m, y = x_major ? m : major;
-      compare_run(page_->pixels.data(), shadow_->pixels.data(), static_cast<std::size_t>(y * width_ + x), 1);
+      const auto at = static_cast<std::size_t>(major * major_stride + m * minor_stride);
+      if (now[at] != seen[at]) {
+        record(static_cast<std::uint32_t>(at), seen[at], now[at]);
+        seen[at] = now[at];
+      }
     }
   }
 }
