@@ -1,7 +1,9 @@
 // Angle ranges tested with cross products against the two boundary directions, never atan2.
 #include "arc_angles.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace rasterlab::raster {
 namespace {
@@ -13,10 +15,7 @@ long long wrap_degrees(long long degrees) {
   return d < 0 ? d + 360 : d;
 }
 
-}  // namespace
-
-UnitVector unit_vector(long long degrees) {
-  const long long d = wrap_degrees(degrees);
+UnitVector computed_unit_vector(long long d) {
   switch (d) {
     case 0: return {1, 0};
     case 90: return {0, 1};
@@ -27,6 +26,18 @@ UnitVector unit_vector(long long degrees) {
   const long double radians =
       static_cast<long double>(d) * 3.14159265358979323846264338327950288L / 180;
   return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace
+
+UnitVector unit_vector(long long degrees) {
+  // Every whole degree computed once: arcs ask for two of them per call.
+  static const std::array<UnitVector, 360> table = [] {
+    std::array<UnitVector, 360> t{};
+    for (std::size_t d = 0; d < t.size(); ++d) t[d] = computed_unit_vector(static_cast<long long>(d));
+    return t;
+  }();
+  return table[static_cast<std::size_t>(wrap_degrees(degrees))];
 }
 
 AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
