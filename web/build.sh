@@ -7,11 +7,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build-web}
 native=${RASTERLAB_WEB_NATIVE_BUILD:-$root/build-web-native}
 jobs=$(nproc)
+# The native build holds only the programs (for the headless snapshots) and the font generator.
+programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
 
 # emscripten's optimizer needs acorn, which Debian installs among its Node.js modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 
-cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF \
+  -DRASTERLAB_PROGRAMS="$programs" >/dev/null
 cmake --build "$native" -j"$jobs" --target fontgen
 emcmake cmake -S "$root/web" -B "$out" -DCMAKE_BUILD_TYPE=Release -DRASTERLAB_WERROR=ON \
   -DRASTERLAB_FONTGEN="$native/tools/fontgen/fontgen" >/dev/null

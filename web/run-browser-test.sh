@@ -23,7 +23,9 @@ fi
 native=${RASTERLAB_NATIVE_BUILD:-$root/build}
 if [ ! -x "$native/octants/octants" ] || [ ! -x "$native/seedfill/seedfill" ]; then
   native=$root/build-web-native
-  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF >/dev/null
+  programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
+  cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF \
+    -DRASTERLAB_PROGRAMS="$programs" >/dev/null
   cmake --build "$native" -j"$(nproc)"
 fi
 
