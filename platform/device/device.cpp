@@ -52,11 +52,6 @@ std::uint32_t ega_rgb(int ega_colour) {
   return (channel(2, 5) << 16) | (channel(1, 4) << 8) | channel(0, 3);
 }
 
-Device& Device::get() {
-  static Device* device = new Device();  // never destroyed: the exit handler still needs it
-  return *device;
-}
-
 Device::Device() {
   std::string error;
   if (!read_run_settings(settings_, error)) {
@@ -118,6 +113,7 @@ int Device::open_graphics(int width, int height, int pages) {
   palette_ = kDefaultPalette;
   state_ = GraphicsState{};
   state_.viewport = Viewport{0, 0, width - 1, height - 1, true};
+  canvas_valid_ = false;
   graphics_open_ = true;
   changed_ = true;
   open_journal_for_mode();
@@ -129,6 +125,7 @@ void Device::close_graphics() {
   replaying_ = false;
   graphics_open_ = false;
   pages_.clear();
+  canvas_valid_ = false;
   width_ = height_ = 0;
   changed_ = true;
 }
@@ -141,7 +138,7 @@ void Device::set_visual(int page) {
 
 void Device::palette_changed() { changed_ = true; }
 
-raster::Canvas Device::canvas() {
+void Device::refresh_canvas() {
   raster::Page& page = pages_[active_];
   const Viewport& vp = state_.viewport;
   raster::Rect clip{0, 0, page.width - 1, page.height - 1};
@@ -151,7 +148,8 @@ raster::Canvas Device::canvas() {
     clip.right = std::min(clip.right, vp.right);
     clip.bottom = std::min(clip.bottom, vp.bottom);
   }
-  return raster::Canvas{&page, vp.left, vp.top, clip};
+  canvas_ = raster::Canvas{&page, vp.left, vp.top, clip};
+  canvas_valid_ = true;
 }
 
 raster::Pen Device::pen() const {

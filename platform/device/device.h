@@ -56,7 +56,10 @@ std::uint32_t ega_rgb(int ega_colour);  // 0xRRGGBB of one of the 64 EGA colours
 class Device final : public Host {
  public:
   // The device, created on first use from the environment.
-  static Device& get();
+  static Device& get() {
+    static Device* device = new Device();  // never destroyed: the exit handler still needs it
+    return *device;
+  }
 
   // Graphics mode.
   bool graphics_open() const { return graphics_open_; }
@@ -75,14 +78,22 @@ class Device final : public Host {
   raster::Page& active_page() { return pages_[active_]; }
   int active_index() const { return active_; }
   int visual_index() const { return visual_; }
-  void set_active(int page) { active_ = page; }
+  void set_active(int page) {
+    active_ = page;
+    canvas_valid_ = false;
+  }
   void set_visual(int page);
   std::array<std::uint8_t, 16>& palette() { return palette_; }
   void palette_changed();
 
   // The active page seen through the viewport: origin at its corner, clipped to it when clipping
   // is on, always to the page.
-  raster::Canvas canvas();
+  const raster::Canvas& canvas() {
+    if (!canvas_valid_) refresh_canvas();
+    return canvas_;
+  }
+  // Call after the viewport changed: the canvas is kept between calls, not rebuilt for each.
+  void viewport_changed() { canvas_valid_ = false; }
   raster::Pen pen() const;
 
   // Call after each drawing operation with the pixels it wrote (an estimate from its extent is
@@ -190,6 +201,9 @@ class Device final : public Host {
   int width_ = 0, height_ = 0;
   std::vector<raster::Page> pages_;
   int active_ = 0, visual_ = 0;
+  raster::Canvas canvas_;  // the active page through the viewport, valid while canvas_valid_
+  bool canvas_valid_ = false;
+  void refresh_canvas();
   std::array<std::uint8_t, 16> palette_ = kDefaultPalette;
   GraphicsState state_;
   int result_code_ = 0;

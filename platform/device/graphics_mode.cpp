@@ -164,6 +164,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
     return set_error(grError);
   }
   d->state().viewport = {left, top, right, bottom, clip != 0};
+  d->viewport_changed();
   d->state().cp_x = d->state().cp_y = 0;
 }
 
