@@ -5,6 +5,7 @@
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory_resource>
 #include <vector>
 
 namespace rasterlab::raster {
@@ -67,7 +66,7 @@ bool before(const ActiveEdge& p, const ActiveEdge& e) {
 
 // From one row to the next the crossings keep their order except where edges cross, so
 // insertion sort does next to no work.
-void sort_crossings(std::pmr::vector<ActiveEdge>& active) {
+void sort_crossings(std::vector<ActiveEdge>& active) {
   for (std::size_t i = 1; i < active.size(); ++i) {
     const ActiveEdge e = active[i];
     std::size_t j = i;
@@ -76,14 +75,23 @@ void sort_crossings(std::pmr::vector<ActiveEdge>& active) {
   }
 }
 
+// Edge lists kept from call to call, so that once they have grown a polygon allocates nothing.
+struct Scratch {
+  std::vector<Edge> edges;
+  std::vector<ActiveEdge> active;
+};
+
+Scratch& scratch() {
+  thread_local Scratch lists;
+  return lists;
+}
+
 }  // namespace
 
 void fill_polygon(const Canvas& canvas, std::span<const Point> points, const FillStyle& style) {
   if (canvas.clip.empty() || points.size() < 3) return;
-  // Small polygons keep their edge lists on the stack.
-  std::byte arena[4096];
-  std::pmr::monotonic_buffer_resource memory(arena, sizeof arena);
-  std::pmr::vector<Edge> edges(&memory);
+  std::vector<Edge>& edges = scratch().edges;
+  edges.clear();
   edges.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
     Point p = points[i], q = points[(i + 1) % points.size()];
@@ -118,7 +126,8 @@ void fill_polygon(const Canvas& canvas, std::span<const Point> points, const Fil
   };
 
   // Rows go in bands over which no edge starts or ends.
-  std::pmr::vector<ActiveEdge> active(&memory);
+  std::vector<ActiveEdge>& active = scratch().active;
+  active.clear();
   active.reserve(edges.size());
   std::size_t next = 0;
   for (long long y = first; y <= last;) {
