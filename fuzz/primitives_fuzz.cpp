@@ -37,8 +37,13 @@ raster::Pen pen(FuzzInput& in) {
 
 raster::FillStyle fill(FuzzInput& in) {
   if (in.below(4) == 0) {
+    // Two bytes at a time: a loop of eight byte reads trips a false stringop warning of g++ 12.
     std::array<std::uint8_t, 8> rows{};
-    for (auto& r : rows) r = in.byte();
+    for (int i = 0; i < 8; i += 2) {
+      const std::uint16_t pair = in.word();
+      rows[i] = static_cast<std::uint8_t>(pair >> 8);
+      rows[i + 1] = static_cast<std::uint8_t>(pair);
+    }
     return raster::user_fill_style(rows, in.number());
   }
   const int pattern = in.number();

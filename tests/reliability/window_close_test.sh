@@ -2,7 +2,7 @@
 # Every kind of wait, ended from outside: each program is started in a real window on a virtual X
 # display, driven by key presses to the wait, and then its window's close button is pressed (or
 # Ctrl+C sent, as a terminal does: SIGINT). It must end within 10 s with status 130.
-# Usage: window_close_test.sh CLOSE_WINDOW_HELPER PROGRAM_DIR...   (status 77: skipped)
+# Usage: window_close_test.sh PRESS_CLOSE_BUTTON_HELPER PROGRAM_DIR...   (status 77: skipped)
 set -u
 # Job control on: without it, programs started in the background would ignore SIGINT, as they do
 # under a non-interactive shell, where a terminal's Ctrl+C reaches the foreground program.

@@ -1,5 +1,5 @@
 // Presses a window's close button the way a window manager does: sends it the WM_DELETE_WINDOW
-// message. Usage: close_window WINDOW_ID (decimal, as xdotool prints it).
+// message. Usage: press_close_button WINDOW_ID (decimal, as xdotool prints it).
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -7,12 +7,12 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: close_window WINDOW_ID\n");
+    std::fprintf(stderr, "usage: press_close_button WINDOW_ID\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
-    std::fprintf(stderr, "close_window: cannot open the display\n");
+    std::fprintf(stderr, "press_close_button: cannot open the display\n");
     return 1;
   }
   XEvent event{};
