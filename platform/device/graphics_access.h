@@ -7,6 +7,12 @@
 
 namespace rasterlab::device {
 
+// The current position moves like a machine register: a relative move past the int range wraps
+// around instead of overflowing.
+inline int wrapping_add(int a, int b) {
+  return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+
 // The device when graphics mode is open; otherwise records grNoInitGraph and gives nullptr, so
 // drawing before initgraph or after closegraph does nothing.
 inline Device* graphics_device() {

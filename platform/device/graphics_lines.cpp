@@ -77,7 +77,7 @@ void moveto(int x, int y) {
 
 void moverel(int dx, int dy) {
   auto& s = Device::get().state();
-  moveto(s.cp_x + dx, s.cp_y + dy);
+  moveto(rasterlab::device::wrapping_add(s.cp_x, dx), rasterlab::device::wrapping_add(s.cp_y, dy));
 }
 
 int getx() { return Device::get().state().cp_x; }
@@ -97,7 +97,7 @@ void lineto(int x, int y) {
 
 void linerel(int dx, int dy) {
   auto& s = Device::get().state();
-  const int x = s.cp_x + dx, y = s.cp_y + dy;
+  const int x = rasterlab::device::wrapping_add(s.cp_x, dx), y = rasterlab::device::wrapping_add(s.cp_y, dy);
   if (Device* d = graphics_device()) stroke(*d, "linerel", {dx, dy}, s.cp_x, s.cp_y, x, y);
   moveto(x, y);
 }

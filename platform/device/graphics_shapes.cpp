@@ -89,8 +89,8 @@ void sector_of(Device& d, const char* name, std::initializer_list<int> args, int
     journal_filled(d, d.journal_begin(name, args), canvas, x, y, rx, ry);
     d.journal_end();
   }
-  d.drew(counts::ellipse_area_pixels(rx, ry, endangle - stangle, d.width(), d.height()) +
-         outline_pixels(d, rx, ry, endangle - stangle));
+  const long long sweep = static_cast<long long>(endangle) - stangle;  // any two ints
+  d.drew(counts::ellipse_area_pixels(rx, ry, sweep, d.width(), d.height()) + outline_pixels(d, rx, ry, sweep));
 }
 
 }  // namespace
@@ -154,22 +154,23 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   if (depth == 0) return;
   const auto canvas = d->canvas();
   const raster::Pen pen = d->pen();
-  const int dy = depth * 3 / 4;  // the receding side rises at three quarters of its depth
-  raster::draw_line(canvas, right, bottom, right + depth, bottom - dy, pen);
-  raster::draw_line(canvas, right + depth, bottom - dy, right + depth, top - dy, pen);
+  // In long long: any int edges and depth stay exact.
+  const long long far = depth, dy = far * 3 / 4;  // the receding side rises at three quarters of its depth
+  const long long l = left, t = top, r = right, b = bottom;
+  raster::draw_line(canvas, r, b, r + far, b - dy, pen);
+  raster::draw_line(canvas, r + far, b - dy, r + far, t - dy, pen);
   if (topflag) {
-    raster::draw_line(canvas, right, top, right + depth, top - dy, pen);
-    raster::draw_line(canvas, left, top, left + depth, top - dy, pen);
-    raster::draw_line(canvas, left + depth, top - dy, right + depth, top - dy, pen);
+    raster::draw_line(canvas, r, t, r + far, t - dy, pen);
+    raster::draw_line(canvas, l, t, l + far, t - dy, pen);
+    raster::draw_line(canvas, l + far, t - dy, r + far, t - dy, pen);
   }
   if (d->journaling()) {  // the receding sides; the bar and its outline have entries of their own
     const int m = outline_margin(*d);
     journal_box(d->journal_begin("bar3d", {left, top, right, bottom, depth, topflag}), canvas,
-                std::min(left, right) - m, std::min(top, bottom) - dy - m, std::max(left, right) + depth + m,
-                std::max(top, bottom) + m);
+                std::min(l, r) - m, std::min(t, b) - dy - m, std::max(l, r) + far + m, std::max(t, b) + m);
     d->journal_end();
   }
-  d->drew(counts::line_pixels(0, 0, depth, dy, 1, d->width(), d->height()) * 3 +
+  d->drew(counts::line_pixels(0, 0, far, dy, 1, d->width(), d->height()) * 3 +
           counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2);
 }
 

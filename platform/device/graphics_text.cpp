@@ -87,5 +87,5 @@ void outtext(const char* textstring) {
   if (!d || !textstring) return;
   auto& s = d->state();
   outtextxy(s.cp_x, s.cp_y, textstring);
-  if (s.text_style.direction == HORIZ_DIR && s.justify_h == LEFT_TEXT) s.cp_x += textwidth(textstring);
+  if (s.text_style.direction == HORIZ_DIR && s.justify_h == LEFT_TEXT) s.cp_x = rasterlab::device::wrapping_add(s.cp_x, textwidth(textstring));
 }

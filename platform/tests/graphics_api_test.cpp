@@ -237,6 +237,14 @@ TEST_F(Graphics, HugeCoordinatesAreSafe) {
   rectangle(-30000, -30000, 30000, 30000);
   outtextxy(2'000'000'000, 2'000'000'000, "far away");
   putpixel(-2'000'000'000, 3, 1);
+  // Arithmetic on extreme arguments stays defined (the sanitizer build checks it).
+  pieslice(320, 240, 1073741824, -1182273565, 10);
+  bar3d(600, 400, 2'147'483'000, 2'147'483'000, 2'000'000'000, 1);
+  moveto(2'147'483'647, 0);
+  moverel(1, 0);
+  EXPECT_EQ(getx(), -2'147'483'647 - 1);  // the position wraps like a register
+  linerel(-1, 0);
+  EXPECT_EQ(getx(), 2'147'483'647);
   EXPECT_TRUE(all_pixels(active_page(), 0, 240, 639, 240, 15));
   EXPECT_TRUE(all_pixels(active_page(), 0, 0, 639, 2, 15));
 }
