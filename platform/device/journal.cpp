@@ -1,5 +1,5 @@
 // Recording the journal: regions compared with the journal's page copies, changes packed into a
-// ring, calls kept in order with their arguments.
+// ring of runs, calls kept in order with their arguments.
 #include "journal.h"
 
 #include <algorithm>
@@ -8,21 +8,62 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../raster/ellipse_rows.h"
+
 namespace rasterlab::device {
 namespace {
 
+__extension__ typedef __int128 i128;  // offsets of segments with 32-bit extents
+
 constexpr std::uint32_t kPositionMask = (1u << 22) - 1;
+constexpr std::size_t kFillBlock = 1024;  // long runs are compared a block at a time
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+std::uint64_t load_word(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Whether n <= 16 bytes are equal: most ranges an outline or a line looks at are short and
+// unchanged, so this is decided with two overlapping loads a side.
+bool same_short(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  if (n >= 8) return load_word(a) == load_word(b) && load_word(a + n - 8) == load_word(b + n - 8);
+  if (n >= 4) {
+    std::uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 4);
+    std::memcpy(&a2, a + n - 4, 4);
+    std::memcpy(&b1, b, 4);
+    std::memcpy(&b2, b + n - 4, 4);
+    return a1 == b1 && a2 == b2;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// floor(a / b) for b > 0.
+long long floor_div(i128 a, long long b, long long& remainder) {
+  i128 q = a / b, r = a % b;
+  if (r < 0) --q, r += b;
+  remainder = static_cast<long long>(r);
+  return static_cast<long long>(q);
+}
 
 }  // namespace
 
-Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity)
-    : change_capacity_(std::max<std::uint64_t>(change_capacity, 1)),
-      call_capacity_(std::max<std::size_t>(call_capacity, 1)) {}
+Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::size_t run_capacity)
+    : change_capacity_(std::clamp<std::uint64_t>(change_capacity, 1, std::uint64_t{1} << 31)),
+      call_capacity_(std::max<std::size_t>(call_capacity, 1)),
+      run_capacity_(std::max<std::size_t>(run_capacity, 1)) {}
 
 bool Journal::reset(int width, int height, int pages) {
   if (open_) end();
   shadows_.clear();
-  changes_.clear();
+  runs_.clear();
+  first_run_ = end_run_ = looked_up_ = 0;
+  run_open_ = false;
   calls_.clear();
   texts_.clear();
   first_text_ = 0;
@@ -65,35 +106,102 @@ void Journal::begin(const char* name, std::initializer_list<int> args, int page_
   page_ = &page;
   shadow_ = &shadows_[static_cast<std::size_t>(page_index)];
   open_ = true;
+  run_open_ = false;  // runs never span two calls
 }
 
-void Journal::record(std::uint32_t position, std::uint8_t old_index, std::uint8_t new_index) {
-  const std::uint32_t packed = position | static_cast<std::uint32_t>(current_.page) << 22 |
-                               static_cast<std::uint32_t>(old_index & 15) << 24 |
-                               static_cast<std::uint32_t>(new_index & 15) << 28;
-  if (changes_.size() < change_capacity_) {
-    changes_.push_back(packed);
-  } else {
-    changes_[next_ % change_capacity_] = packed;
-  }
-  ++next_;
-  if (next_ - first_kept_ > change_capacity_) ++first_kept_;
-  ++current_.count;
+// The full sequence number of a run from the 32 bits it keeps: kept runs lie less than 2^32
+// changes before the present.
+std::uint64_t Journal::run_first(std::uint64_t index) const {
+  const auto low = static_cast<std::uint32_t>(packed_run(index) >> 32);
+  return next_ - static_cast<std::uint32_t>(static_cast<std::uint32_t>(next_) - low);
 }
 
-void Journal::compare_run(std::uint8_t* now, std::uint8_t* seen, std::size_t start, std::size_t length) {
-  if (length >= 32 && std::memcmp(now + start, seen + start, length) == 0) return;
-  for (std::size_t i = start; i < start + length; ++i) {
-    if (now[i] != seen[i]) {
-      record(static_cast<std::uint32_t>(i), seen[i], now[i]);
-      seen[i] = now[i];
+void Journal::record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index) {
+  const bool continues = run_open_ && position == run_end_position_ && old_index == run_old_ &&
+                         new_index == run_new_;
+  if (!continues) {
+    if (end_run_ - first_run_ == run_capacity_) {  // the ring of runs is full: the oldest goes
+      first_kept_ = std::max(first_kept_, run_end(first_run_));
+      ++first_run_;
     }
+    const std::uint64_t packed = static_cast<std::uint64_t>(position) |
+                                 static_cast<std::uint64_t>(current_.page) << 22 |
+                                 static_cast<std::uint64_t>(old_index & 15) << 24 |
+                                 static_cast<std::uint64_t>(new_index & 15) << 28 |
+                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
+    if (runs_.size() < run_capacity_) {
+      runs_.push_back(packed);
+    } else {
+      runs_[end_run_ % run_capacity_] = packed;
+    }
+    ++end_run_;
+    run_open_ = true;
+    run_old_ = old_index;
+    run_new_ = new_index;
+  }
+  run_end_position_ = position + length;
+  next_ += length;
+  current_.count += static_cast<std::uint32_t>(length);
+  if (next_ - first_kept_ > change_capacity_) {
+    first_kept_ = next_ - change_capacity_;
+    drop_runs_before_first_kept();
+  }
+}
+
+void Journal::drop_runs_before_first_kept() {
+  while (first_run_ < end_run_ && run_end(first_run_) <= first_kept_) ++first_run_;
+}
+
+// Where the run of pixels changed from old_index to new_index that goes on at `from` ends.
+std::size_t Journal::same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index,
+                                  std::uint8_t new_index) {
+  const std::uint8_t* now = page_->pixels.data();
+  const std::uint8_t* seen = shadow_->pixels.data();
+  const std::uint64_t new_word = kEveryByte * new_index, old_word = kEveryByte * old_index;
+  std::size_t j = from;
+  int words = 0;
+  while (j + 8 <= limit && words < 8 && load_word(now + j) == new_word && load_word(seen + j) == old_word) {
+    j += 8;
+    ++words;
+  }
+  if (words == 8) {  // a long run, as of a bar: whole blocks against pages of the two indices
+    if (new_fill_.empty() || new_fill_[0] != new_index) new_fill_.assign(kFillBlock, new_index);
+    if (old_fill_.empty() || old_fill_[0] != old_index) old_fill_.assign(kFillBlock, old_index);
+    while (limit - j >= kFillBlock && std::memcmp(now + j, new_fill_.data(), kFillBlock) == 0 &&
+           std::memcmp(seen + j, old_fill_.data(), kFillBlock) == 0) {
+      j += kFillBlock;
+    }
+    while (j + 8 <= limit && load_word(now + j) == new_word && load_word(seen + j) == old_word) j += 8;
+  }
+  while (j < limit && now[j] == new_index && seen[j] == old_index) ++j;
+  return j;
+}
+
+// The changes in [start, limit) of the page against the journal's copy, in order, as runs; the
+// copy is brought up to date.
+void Journal::compare_range(std::size_t start, std::size_t limit) {
+  const std::uint8_t* now = page_->pixels.data();
+  std::uint8_t* seen = shadow_->pixels.data();
+  if (limit - start <= 16 && same_short(now + start, seen + start, limit - start)) return;
+  std::size_t i = start;
+  while (i < limit) {
+    while (limit - i >= 512 && std::memcmp(now + i, seen + i, 512) == 0) i += 512;
+    while (limit - i >= 64 && std::memcmp(now + i, seen + i, 64) == 0) i += 64;
+    while (i + 8 <= limit && load_word(now + i) == load_word(seen + i)) i += 8;
+    while (i < limit && now[i] == seen[i]) ++i;
+    if (i == limit) return;
+    const std::uint8_t old_index = seen[i], new_index = now[i];
+    const std::size_t stop = same_run_end(i + 1, limit, old_index, new_index);
+    std::memset(seen + i, new_index, stop - i);
+    record(i, stop - i, old_index, new_index);
+    i = stop;
   }
 }
 
 void Journal::pixel(long long x, long long y) {
   if (!open_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  compare_run(page_->pixels.data(), shadow_->pixels.data(), static_cast<std::size_t>(y * width_ + x), 1);
+  const auto at = static_cast<std::size_t>(y * width_ + x);
+  compare_range(at, at + 1);
 }
 
 void Journal::area(long long left, long long top, long long right, long long bottom) {
@@ -105,9 +213,12 @@ void Journal::area(long long left, long long top, long long right, long long bot
   right = std::min<long long>(right, width_ - 1);
   bottom = std::min<long long>(bottom, height_ - 1);
   if (left > right || top > bottom) return;
+  if (left == 0 && right == width_ - 1) {  // whole rows lie end to end: one range
+    compare_range(static_cast<std::size_t>(top * width_), static_cast<std::size_t>((bottom + 1) * width_));
+    return;
+  }
   for (long long y = top; y <= bottom; ++y) {
-    compare_run(page_->pixels.data(), shadow_->pixels.data(), static_cast<std::size_t>(y * width_ + left),
-                static_cast<std::size_t>(right - left + 1));
+    compare_range(static_cast<std::size_t>(y * width_ + left), static_cast<std::size_t>(y * width_ + right + 1));
   }
 }
 
@@ -130,20 +241,34 @@ void Journal::segment(long long x1, long long y1, long long x2, long long y2, in
     first = std::max(first, major_start - (major_size - 1));
     last = std::min(last, major_start);
   }
+  if (first > last) return;
   std::uint8_t* now = page_->pixels.data();
   std::uint8_t* seen = shadow_->pixels.data();
   const long long major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
-  const double slope = steps == 0 ? 0.0 : static_cast<double>(minor_delta) / static_cast<double>(steps);
+  // The minor offset at step `along` is the nearest whole number to along * minor_delta / steps
+  // (halves up): floor((2 along minor_delta + steps) / 2 steps), kept as a quotient and remainder.
+  const long long denominator = std::max(2 * steps, 1LL), increment = 2 * minor_delta;
+  long long along = std::clamp(first, 0LL, steps), remainder = 0;
+  long long offset = steps == 0 ? 0 : floor_div(static_cast<i128>(2) * along * minor_delta + steps, denominator, remainder);
   for (long long i = first; i <= last; ++i) {
-    const long long along = std::clamp(i, 0LL, steps);
-    const long long major = major_start + direction * i;
-    const long long minor = minor_start + static_cast<long long>(std::floor(static_cast<double>(along) * slope + 0.5));
+    const long long minor = minor_start + offset;
     const long long from = std::max(minor - margin, 0LL), to = std::min(minor + margin, minor_size - 1);
+    const long long base = (major_start + direction * i) * major_stride;
     for (long long m = from; m <= to; ++m) {
-      const auto at = static_cast<std::size_t>(major * major_stride + m * minor_stride);
+      const auto at = static_cast<std::size_t>(base + m * minor_stride);
       if (now[at] != seen[at]) {
-        record(static_cast<std::uint32_t>(at), seen[at], now[at]);
+        record(at, 1, seen[at], now[at]);
         seen[at] = now[at];
+      }
+    }
+    if (i >= 0 && i < steps) {  // on to the next step of the segment itself
+      remainder += increment;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        ++offset;
+      } else if (remainder < 0) {
+        remainder += denominator;
+        --offset;
       }
     }
   }
@@ -153,30 +278,52 @@ void Journal::ring(long long cx, long long cy, long long rx, long long ry, int m
   if (!open_) return;
   rx = std::llabs(rx);
   ry = std::llabs(ry);
-  const long long outer_x = rx + margin, outer_y = ry + margin;
-  const long long inner_x = rx - margin, inner_y = ry - margin;
-  const long long top = std::max(cy - outer_y, 0LL), bottom = std::min<long long>(cy + outer_y, height_ - 1);
+  if (!raster::valid_radii(rx, ry)) return;  // such an outline draws nothing
+  const long long m = std::max(margin, 0);
+  const long long top = std::max(cy - ry - m, 0LL), bottom = std::min<long long>(cy + ry + m, height_ - 1);
+  if (top > bottom) return;
+  // The outline's rows within the margin of the page's rows, as distances from the centre row.
+  const long long nearest = top > cy ? top - cy : bottom < cy ? cy - bottom : 0;
+  const long long farthest = std::max(std::llabs(top - cy), std::llabs(bottom - cy));
+  const long long first_row = std::max(nearest - m, 0LL), last_row = std::min(farthest + m, ry);
+  if (first_row > last_row) return;
+  const raster::EllipseRows rows(rx, ry, first_row, last_row);
+  // Right of the centre, the outline pixels of the row at distance d lie in lo[d]..hi[d].
+  outline_lo_.clear();
+  outline_hi_.clear();
+  for (long long d = first_row; d <= last_row; ++d) {
+    const raster::OutlineRun run = rows.outline_run(d);
+    outline_lo_.push_back(run.lo);
+    outline_hi_.push_back(run.hi);
+  }
+  // Both ends only move inward as d grows, so over the rows within the margin of a row the
+  // outline reaches farthest in at the farthest row and farthest out at the nearest.
   for (long long y = top; y <= bottom; ++y) {
-    const double d = static_cast<double>(y - cy);
-    const double outer_t = 1.0 - (d * d) / (static_cast<double>(outer_y) * outer_y);
-    const long long out = static_cast<long long>(std::ceil(outer_x * std::sqrt(std::max(outer_t, 0.0)))) + 1;
-    long long in = -1;  // the whole row between the outer ends
-    if (inner_x > 0 && inner_y > 0 && std::fabs(d) < inner_y) {
-      const double inner_t = 1.0 - (d * d) / (static_cast<double>(inner_y) * inner_y);
-      in = static_cast<long long>(std::floor(inner_x * std::sqrt(inner_t))) - 1;
-    }
-    if (in < 0) {
-      area(cx - out, y, cx + out, y);
+    const long long dy = std::llabs(y - cy);
+    if (dy - m > ry) continue;
+    const long long lo = outline_lo_[static_cast<std::size_t>(std::min(dy + m, ry) - first_row)];
+    const long long hi = outline_hi_[static_cast<std::size_t>(std::max(dy - m, 0LL) - first_row)];
+    if (lo - m <= 0) {
+      row_range(cx - hi - m, cx + hi + m, y);
     } else {
-      area(cx - out, y, cx - in, y);
-      area(cx + in, y, cx + out, y);
+      row_range(cx - hi - m, cx - lo + m, y);
+      row_range(cx + lo - m, cx + hi + m, y);
     }
   }
+}
+
+// Columns left..right of page row y, clipped to the page.
+void Journal::row_range(long long left, long long right, long long y) {
+  left = std::max(left, 0LL);
+  right = std::min<long long>(right, width_ - 1);
+  if (left > right) return;
+  compare_range(static_cast<std::size_t>(y * width_ + left), static_cast<std::size_t>(y * width_ + right + 1));
 }
 
 void Journal::end() {
   if (!open_) return;
   open_ = false;
+  run_open_ = false;
   if (current_.count == 0) {
     if (current_.has_text) texts_.pop_back();
     return;
@@ -186,11 +333,12 @@ void Journal::end() {
   if (calls_.size() > call_capacity_) {
     const JournalCall& oldest = calls_.front();
     first_kept_ = std::max(first_kept_, oldest.first + oldest.count);
+    drop_runs_before_first_kept();
   }
-  while (!calls_.empty() && calls_.front().first + calls_.front().count <= first_kept_) drop_oldest();
+  while (!calls_.empty() && calls_.front().first + calls_.front().count <= first_kept_) drop_oldest_call();
 }
 
-void Journal::drop_oldest() {
+void Journal::drop_oldest_call() {
   if (calls_.front().has_text) {
     texts_.pop_front();
     ++first_text_;
@@ -212,16 +360,52 @@ std::uint64_t Journal::sweep(std::vector<raster::Page>& pages, const char* name,
   return found;
 }
 
+// The run holding change seq: the one looked up last or a neighbour when stepping, else found by
+// halving.
+std::uint64_t Journal::run_index(std::uint64_t seq) const {
+  assert(seq >= first_kept_ && seq < next_ && first_run_ < end_run_);
+  for (const std::uint64_t r : {looked_up_, looked_up_ + 1, looked_up_ - 1}) {
+    if (r >= first_run_ && r < end_run_ && run_first(r) <= seq && seq < run_end(r)) return looked_up_ = r;
+  }
+  std::uint64_t low = first_run_, high = end_run_;  // the run is the last one starting at or before seq
+  while (high - low > 1) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    if (run_first(middle) <= seq) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return looked_up_ = low;
+}
+
+ChangeRun Journal::run_of(std::uint64_t seq) const {
+  const std::uint64_t index = run_index(seq);
+  const std::uint64_t packed = packed_run(index);
+  ChangeRun run;
+  run.page = static_cast<int>((packed >> 22) & 3);
+  run.position = static_cast<std::uint32_t>(packed) & kPositionMask;
+  run.old_index = static_cast<std::uint8_t>((packed >> 24) & 15);
+  run.new_index = static_cast<std::uint8_t>((packed >> 28) & 15);
+  run.first = run_first(index);
+  const std::uint64_t stop = run_end(index);
+  if (run.first < first_kept_) {  // the oldest run may be kept in part
+    run.position += static_cast<std::uint32_t>(first_kept_ - run.first);
+    run.first = first_kept_;
+  }
+  run.length = static_cast<std::uint32_t>(stop - run.first);
+  return run;
+}
+
 PixelChange Journal::change(std::uint64_t seq) const {
-  assert(seq >= first_kept_ && seq < next_);
-  const std::uint32_t packed = changes_[seq % change_capacity_];
-  const std::uint32_t position = packed & kPositionMask;
+  const ChangeRun run = run_of(seq);
+  const std::uint32_t position = run.position + static_cast<std::uint32_t>(seq - run.first);
   PixelChange c;
-  c.page = static_cast<int>((packed >> 22) & 3);
+  c.page = run.page;
   c.x = static_cast<int>(position % static_cast<std::uint32_t>(width_));
   c.y = static_cast<int>(position / static_cast<std::uint32_t>(width_));
-  c.old_index = static_cast<std::uint8_t>((packed >> 24) & 15);
-  c.new_index = static_cast<std::uint8_t>(packed >> 28);
+  c.old_index = run.old_index;
+  c.new_index = run.new_index;
   return c;
 }
 

@@ -2,7 +2,10 @@
 // index), grouped by call, with the call's arguments and the program routine it was made in.
 // It keeps a copy of each page as it last saw it, so a call's changes are found by comparing the
 // region the call can have touched with that copy; a sweep of whole pages catches anything drawn
-// outside a journaled call. Memory is bounded: a ring of pixel changes and a bounded list of calls.
+// outside a journaled call. Changes are stored as runs (neighbouring pixels in memory order that
+// one call changed from the same index to the same index), so a bar costs a few words per row,
+// while every pixel change keeps its own sequence number for stepping. Memory is bounded: a ring
+// of runs holding at most a given number of pixel changes, and a bounded list of calls.
 #pragma once
 
 #include <array>
@@ -19,6 +22,15 @@ namespace rasterlab::device {
 struct PixelChange {
   int page = 0, x = 0, y = 0;
   std::uint8_t old_index = 0, new_index = 0;
+};
+
+// Consecutive changes of one call: `length` pixels from `position` (y * width + x) on, in that
+// order, each from old_index to new_index; the first has sequence number `first`.
+struct ChangeRun {
+  int page = 0;
+  std::uint32_t position = 0, length = 0;
+  std::uint8_t old_index = 0, new_index = 0;
+  std::uint64_t first = 0;
 };
 
 // One public drawing call that changed at least one pixel.
@@ -39,12 +51,14 @@ class Journal {
  public:
   static constexpr std::uint64_t kDefaultChanges = 20'000'000;
   static constexpr std::size_t kDefaultCalls = 1'000'000;
-  // The packing of a change: position in 22 bits, page in 2, old and new index in 4 each.
+  static constexpr std::size_t kDefaultRuns = 10'000'000;  // 80 MB at most
+  // The packing of a run: position in 22 bits, page in 2, old and new index in 4 each, and the
+  // low 32 bits of its first sequence number (so at most 2^31 changes are kept).
   static constexpr long long kLargestPage = 1 << 22;
   static constexpr int kMostPages = 4;
 
-  explicit Journal(std::uint64_t change_capacity = kDefaultChanges,
-                   std::size_t call_capacity = kDefaultCalls);
+  explicit Journal(std::uint64_t change_capacity = kDefaultChanges, std::size_t call_capacity = kDefaultCalls,
+                   std::size_t run_capacity = kDefaultRuns);
 
   // A new graphics mode: blank pages of this size. False when they are too large to journal.
   bool reset(int width, int height, int pages);
@@ -60,7 +74,8 @@ class Journal {
   void area(long long left, long long top, long long right, long long bottom);
   // Pixels within `margin` of the segment, examined from its first end to its second.
   void segment(long long x1, long long y1, long long x2, long long y2, int margin);
-  // The ring between two ellipses of radii r -+ margin around the centre, row by row.
+  // The pixels within `margin` (across and along) of the outline of the ellipse of radii rx, ry
+  // around the centre, row by row.
   void ring(long long cx, long long cy, long long rx, long long ry, int margin);
   void end();
 
@@ -72,6 +87,8 @@ class Journal {
   std::uint64_t first_kept() const { return first_kept_; }
   std::uint64_t next() const { return next_; }
   PixelChange change(std::uint64_t seq) const;
+  // The kept part of the run holding change seq (which must be kept).
+  ChangeRun run_of(std::uint64_t seq) const;
   // The call that made change seq (which must be kept).
   const JournalCall& call_of(std::uint64_t seq) const;
   const std::deque<JournalCall>& calls() const { return calls_; }
@@ -81,13 +98,25 @@ class Journal {
   std::string call_text(const JournalCall& call) const;
 
  private:
-  void record(std::uint32_t position, std::uint8_t old_index, std::uint8_t new_index);
-  void compare_run(std::uint8_t* now, std::uint8_t* seen, std::size_t start, std::size_t length);
-  void drop_oldest();
+  void record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index);
+  void compare_range(std::size_t start, std::size_t limit);
+  std::size_t same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index, std::uint8_t new_index);
+  void row_range(long long left, long long right, long long y);
+  void drop_runs_before_first_kept();
+  void drop_oldest_call();
+  std::uint64_t packed_run(std::uint64_t index) const { return runs_[index % run_capacity_]; }
+  std::uint64_t run_first(std::uint64_t index) const;
+  std::uint64_t run_end(std::uint64_t index) const {
+    return index + 1 < end_run_ ? run_first(index + 1) : next_;
+  }
+  std::uint64_t run_index(std::uint64_t seq) const;
 
   std::uint64_t change_capacity_;
   std::size_t call_capacity_;
-  std::vector<std::uint32_t> changes_;  // a ring once full: change seq is at seq % capacity
+  std::size_t run_capacity_;
+  std::vector<std::uint64_t> runs_;  // a ring once full: run number r is at r % run_capacity_
+  std::uint64_t first_run_ = 0, end_run_ = 0;
+  mutable std::uint64_t looked_up_ = 0;  // the run found last: stepping looks at its neighbours
   std::uint64_t first_kept_ = 0, next_ = 0;
   std::deque<JournalCall> calls_;
   std::deque<std::string> texts_;
@@ -100,6 +129,13 @@ class Journal {
   JournalCall current_;
   raster::Page* page_ = nullptr;
   raster::Page* shadow_ = nullptr;
+  // The latest run while it can still grow: only within the call being recorded.
+  bool run_open_ = false;
+  std::size_t run_end_position_ = 0;
+  std::uint8_t run_old_ = 0, run_new_ = 0;
+  std::vector<long long> outline_lo_, outline_hi_;  // reused by ring()
+  // Pages filled with one index, to compare a long run against at memcmp speed.
+  std::vector<std::uint8_t> old_fill_, new_fill_;
 };
 
 }  // namespace rasterlab::device

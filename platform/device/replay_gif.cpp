@@ -1,5 +1,8 @@
-// Writing the journal's changes as GIF frames.
+// Writing the journal's changes as GIF frames, a run (or the part of one a frame takes) at a time.
 #include "replay_gif.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace rasterlab::device {
 
@@ -25,15 +28,26 @@ void ReplayGif::follow(const Journal& journal, const capture::Palette& palette) 
   if (!recorder_.recording() || pages_.empty()) return;
   palette_ = palette;
   followed_ = std::max(followed_, journal.first_kept());
-  for (; followed_ < journal.next(); ++followed_) {
-    const PixelChange c = journal.change(followed_);
-    if (c.page >= static_cast<int>(pages_.size())) continue;
-    raster::Page& page = pages_[static_cast<std::size_t>(c.page)];
-    if (page.width != journal.width() || page.height != journal.height()) continue;
-    page.row(c.y)[c.x] = c.new_index;
-    last_page_ = c.page;
+  while (followed_ < journal.next()) {
+    const ChangeRun run = journal.run_of(followed_);
+    const std::uint64_t stop = run.first + run.length;
+    if (run.page >= static_cast<int>(pages_.size())) {
+      followed_ = stop;
+      continue;
+    }
+    raster::Page& page = pages_[static_cast<std::size_t>(run.page)];
+    if (page.width != journal.width() || page.height != journal.height()) {
+      followed_ = stop;
+      continue;
+    }
+    // As much of the run as the current frame still takes.
+    const std::uint64_t k = std::min(stop - followed_, every_ - since_frame_);
+    std::memset(page.pixels.data() + run.position + (followed_ - run.first), run.new_index, k);
+    followed_ += k;
+    last_page_ = run.page;
     pending_ = true;
-    if (++since_frame_ == every_) {
+    since_frame_ += k;
+    if (since_frame_ == every_) {
       recorder_.add(page, palette_, clock_ms_);
       clock_ms_ += kFrameMs;
       since_frame_ = 0;

@@ -1,5 +1,5 @@
 // Replay of one page from the journal: the page as it was after any kept change, reached by
-// undoing changes from the present and doing them again, one change or one call at a time.
+// undoing changes from the present and doing them again, any number of changes or calls at a time.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,9 @@ class ReplayView {
   std::optional<std::uint64_t> last_write(const Journal& journal, int x, int y) const;
 
  private:
-  bool back_one(const Journal& journal);
-  bool forward_one(const Journal& journal);
+  static constexpr long long kAll = 1LL << 62;
+  long long back(const Journal& journal, long long count, std::uint64_t floor);
+  long long forward(const Journal& journal, long long count, std::uint64_t ceiling);
 
   raster::Page picture_;
   int page_ = 0;

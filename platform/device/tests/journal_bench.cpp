@@ -53,6 +53,21 @@ void lines_and_circles() {
   }
 }
 
+// The same lines and circles on their own, to tell the two costs apart.
+void lines_only() {
+  for (int i = 0; i < 64; ++i) {
+    setcolor(i & 15);
+    line(i * 10, 0, 639 - i * 10, 479);
+  }
+}
+
+void circles_only() {
+  for (int i = 0; i < 64; ++i) {
+    setcolor(i & 15);
+    circle(320, 240, 3 * i + 5);
+  }
+}
+
 // Whole-screen filled bars, the worst case: every pixel changes.
 void bars() {
   for (int c = 1; c <= 4; ++c) {
@@ -67,6 +82,10 @@ void Run(benchmark::State& state) {
   for (auto _ : state) {
     Draw();
     state.PauseTiming();
+    if (const auto* journal = Device::get().journal(); journal && Device::get().journaling()) {
+      state.counters["changes"] = static_cast<double>(journal->next());
+      state.counters["calls"] = static_cast<double>(journal->calls().size());
+    }
     if (Device::get().journaling()) Device::get().start_journal();  // a fresh journal each round
     state.ResumeTiming();
   }
@@ -75,6 +94,8 @@ void Run(benchmark::State& state) {
 
 BENCHMARK(Run<fill_demonstration>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<lines_and_circles>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<lines_only>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<circles_only>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<bars>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

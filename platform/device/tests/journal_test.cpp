@@ -25,7 +25,8 @@ struct Point {
 // each call; keeps a copy of the page after every pixel that changed.
 class JournalFixture : public ::testing::Test {
  protected:
-  explicit JournalFixture(std::uint64_t capacity = 1000) : journal(capacity) {}
+  explicit JournalFixture(std::uint64_t capacity = 1000, std::size_t runs = 1000)
+      : journal(capacity, Journal::kDefaultCalls, runs) {}
   void SetUp() override { ASSERT_TRUE(journal.reset(8, 5, 1)); }
 
   void write(const std::vector<Point>& pixels, int colour) {
@@ -216,6 +217,50 @@ TEST_F(SmallRing, KeepsTheLatestChangesAndTheirCalls) {
   EXPECT_EQ(view.picture().pixels, history[10].pixels);
   view.to_end(journal);
   EXPECT_EQ(view.picture().pixels, page.pixels);
+}
+
+// Runs of equal changes are how the journal stores a bar; stepping stays one pixel at a time,
+// also through a run that goes on from one row into the next.
+TEST_F(JournalFixture, WholeRowsStepPixelByPixel) {
+  draw();
+  bar(0, 1, 7, 3, 4);  // whole rows over the drawing: 24 pixels, none of them 4 before
+  ASSERT_EQ(history.size(), 45u);
+  EXPECT_EQ(journal.calls().back().count, 24u);
+  EXPECT_EQ(journal.change(20).x, 0);  // the bar's first change, row 1 from its left end
+  EXPECT_EQ(journal.change(20).y, 1);
+  EXPECT_EQ(journal.change(43).x, 7);
+  EXPECT_EQ(journal.change(43).y, 3);
+  ReplayView view;
+  view.start(journal, page, 0);
+  for (int k = 1; k <= 44; ++k) {
+    ASSERT_EQ(view.step_changes(journal, -1), 1) << k;
+    ASSERT_EQ(view.picture().pixels, history[static_cast<std::size_t>(44 - k)].pixels) << k << " changes back";
+  }
+  EXPECT_EQ(view.step_changes(journal, 30), 30);  // many at once: part of a run
+  EXPECT_EQ(view.picture().pixels, history[30].pixels);
+  view.step_changes(journal, -9);
+  EXPECT_EQ(view.picture().pixels, history[21].pixels);
+  view.to_end(journal);
+  EXPECT_EQ(view.picture().pixels, page.pixels);
+}
+
+class FewRuns : public JournalFixture {
+ protected:
+  FewRuns() : JournalFixture(1000, 3) {}
+};
+
+// The drawing makes ten runs (bar 2, line 3, pixel 1, last bar 4: one per row, and row 4 has two
+// old colours); the latest three hold the last bar's rows 3 and 4, changes 16 to 19.
+TEST_F(FewRuns, KeepsTheLatestRuns) {
+  draw();
+  EXPECT_EQ(journal.first_kept(), 16u);
+  EXPECT_EQ(journal.next(), 20u);
+  ASSERT_EQ(journal.calls().size(), 1u);
+  EXPECT_EQ(journal.call_text(journal.calls().front()), "bar(2, 2, 3, 4)");
+  ReplayView view;
+  view.start(journal, page, 0);
+  view.to_start(journal);
+  EXPECT_EQ(view.picture().pixels, history[16].pixels);
 }
 
 TEST(JournalLimits, PagesTooLargeOrTooManyAreRefused) {
