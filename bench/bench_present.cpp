@@ -16,9 +16,12 @@ std::vector<std::uint8_t> busy_page(int h) {
   return page;
 }
 
-constexpr std::uint32_t kColours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+// The screen's 16 colours and the display's 16 fixed ones, as a window's frame has them.
+constexpr std::uint32_t kColours[rasterlab::raster::kIndexColours] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // Arg: the screen's height.
 void Ours_Present_expand(benchmark::State& st) {
@@ -43,7 +46,7 @@ void Baseline_Present_lookup(benchmark::State& st) {
     const std::uint8_t* source = page.data();
     for (int y = 0; y < h; ++y) {
       std::uint32_t* row = out.data() + static_cast<std::size_t>(y) * wl::kW;
-      for (int x = 0; x < wl::kW; ++x) row[x] = kColours[source[x] & 15];
+      for (int x = 0; x < wl::kW; ++x) row[x] = kColours[source[x] % rasterlab::raster::kIndexColours];
       source += wl::kW;
     }
     benchmark::ClobberMemory();

@@ -152,15 +152,13 @@ void Device::refresh_canvas() {
   canvas_valid_ = true;
 }
 
-raster::Pen Device::pen() const {
-  static constexpr std::uint16_t kStylePatterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
-  raster::Pen p;
-  p.colour = static_cast<std::uint8_t>(state_.colour & 15);
-  p.pattern = state_.line_style == 4 ? state_.line_pattern
-                                     : kStylePatterns[state_.line_style & 3];
-  p.thickness = state_.thickness;
-  p.exclusive_or = state_.xor_lines;
-  return p;
+// The counters only ever show in a window, and an idle poll sleeps only in one: both are kept
+// while the drawing is watched.
+void Device::watched_drawing(std::uint64_t pixels) {
+  pixels_written_ += pixels;
+  idle_polls_ = 0;
+  if (pacing_) pace(pixels);
+  if (presenting_ && (++draw_calls_ & 15) == 0) present_if_due();
 }
 
 void Device::present_if_due() {

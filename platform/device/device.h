@@ -94,18 +94,29 @@ class Device final : public Host {
   }
   // Call after the viewport changed: the canvas is kept between calls, not rebuilt for each.
   void viewport_changed() { canvas_valid_ = false; }
-  raster::Pen pen() const;
+  // The current colour, line style, thickness and write mode as the line primitives take them.
+  raster::Pen pen() const {
+    static constexpr std::uint16_t kStylePatterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+    return raster::Pen{static_cast<std::uint8_t>(state_.colour & 15),
+                       state_.line_style == 4 ? state_.line_pattern : kStylePatterns[state_.line_style & 3],
+                       state_.thickness, state_.xor_lines};
+  }
 
   // Call after each drawing operation with the pixels it wrote (an estimate from its extent is
   // good enough): keeps a window up to date while a program draws, paces slow motion and holds
   // the drawing while paused.
   void drew(std::uint64_t pixels) {
-    pixels_written_ += pixels;
     journal_dirty_ = true;
     changed_ = true;
-    idle_polls_ = 0;
-    if (pacing_) pace(pixels);
-    if (presenting_ && (++draw_calls_ & 15) == 0) present_if_due();
+    if (watched()) watched_drawing(pixels);
+  }
+  // The same with an estimate computed only when something uses it: at full speed with no
+  // window and no recording a drawing call costs no arithmetic for it.
+  template <class Estimate>
+  void drew_estimated(const Estimate& pixels) {
+    journal_dirty_ = true;
+    changed_ = true;
+    if (watched()) watched_drawing(pixels());
   }
   // The journal of drawing, kept in a window (for replay) and for a replay GIF. Each public
   // drawing call tests journaling() once; when it is on, the call opens its entry with
@@ -175,6 +186,10 @@ class Device final : public Host {
   void pace(std::uint64_t pixels);
   void hold_while_paused();
   void update_pacing() { pacing_ = paused_ || pacer_.rate() != 0; }
+  // Someone sees the drawing as it happens (a window or a recording) or slows it down: only then
+  // are the pixels drawn counted, paced and presented.
+  bool watched() const { return presenting_ || pacing_; }
+  void watched_drawing(std::uint64_t pixels);
   const raster::Page& visible_page();
   capture::Palette screen_palette() const;
   Frame displayed(const Frame& screen);

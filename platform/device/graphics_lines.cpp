@@ -27,13 +27,13 @@ void journal_segment(Device& d, rasterlab::device::Journal& journal, const raste
 
 // A line under the name and arguments of the public call that asked for it.
 void stroke(Device& d, const char* name, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
-  const auto canvas = d.canvas();
+  const auto& canvas = d.canvas();
   rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen());
   if (d.journaling()) {
     journal_segment(d, d.journal_begin(name, args), canvas, x1, y1, x2, y2);
     d.journal_end();
   }
-  d.drew(pen_line_pixels(d, x1, y1, x2, y2));
+  d.drew_estimated([&] { return pen_line_pixels(d, x1, y1, x2, y2); });
 }
 
 // "{10, 20, 30, 40}": the points of a polygon for the journal.
@@ -48,7 +48,7 @@ std::string points_text(int numpoints, const int* polypoints) {
 void putpixel(int x, int y, int color) {
   Device* d = graphics_device();
   if (!d) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
   if (d->journaling()) {
     d->journal_begin("putpixel", {x, y, color}).pixel(static_cast<long long>(x) + canvas.origin_x,
@@ -61,7 +61,7 @@ void putpixel(int x, int y, int color) {
 unsigned getpixel(int x, int y) {
   Device* d = graphics_device();
   if (!d) return 0;
-  const rasterlab::raster::Canvas c = d->canvas();
+  const rasterlab::raster::Canvas& c = d->canvas();
   const long long ax = static_cast<long long>(x) + c.origin_x;
   const long long ay = static_cast<long long>(y) + c.origin_y;
   // Off the page reads as 0; the viewport's clipping does not hide pixels from reading.
@@ -105,7 +105,7 @@ void linerel(int dx, int dy) {
 void rectangle(int left, int top, int right, int bottom) {
   Device* d = graphics_device();
   if (!d) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   const auto pen = d->pen();
   rasterlab::raster::draw_line(canvas, left, top, right, top, pen);
   rasterlab::raster::draw_line(canvas, right, top, right, bottom, pen);
@@ -119,20 +119,19 @@ void rectangle(int left, int top, int right, int bottom) {
     journal_segment(*d, journal, canvas, left, bottom, left, top);
     d->journal_end();
   }
-  d->drew(2 * pen_line_pixels(*d, left, top, right, top) + 2 * pen_line_pixels(*d, left, top, left, bottom));
+  d->drew_estimated([&] {
+    return 2 * pen_line_pixels(*d, left, top, right, top) + 2 * pen_line_pixels(*d, left, top, left, bottom);
+  });
 }
 
 void drawpoly(int numpoints, const int* polypoints) {
   Device* d = graphics_device();
   if (!d || !polypoints || numpoints < 2) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   const auto pen = d->pen();
-  std::uint64_t pixels = 0;
   for (int i = 1; i < numpoints; ++i) {
     rasterlab::raster::draw_line(canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
                                  polypoints[2 * i + 1], pen);
-    pixels += pen_line_pixels(*d, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
-                              polypoints[2 * i + 1]);
   }
   if (d->journaling()) {
     auto& journal = d->journal_begin("drawpoly", {numpoints}, points_text(numpoints, polypoints).c_str());
@@ -142,7 +141,14 @@ void drawpoly(int numpoints, const int* polypoints) {
     }
     d->journal_end();
   }
-  d->drew(pixels);
+  d->drew_estimated([&] {
+    std::uint64_t pixels = 0;
+    for (int i = 1; i < numpoints; ++i) {
+      pixels += pen_line_pixels(*d, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
+                                polypoints[2 * i + 1]);
+    }
+    return pixels;
+  });
 }
 
 void clearviewport() {
@@ -156,7 +162,9 @@ void clearviewport() {
     d->journal_end();
   }
   moveto(0, 0);
-  d->drew(rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, d->width(), d->height()));
+  d->drew_estimated([&] {
+    return rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, d->width(), d->height());
+  });
 }
 
 void cleardevice() {

@@ -76,7 +76,7 @@ void arc_point(int x, int y, int angle, long long rx, long long ry, long long& p
 
 void sector_of(Device& d, const char* name, std::initializer_list<int> args, int x, int y, int stangle,
                int endangle, long long rx, long long ry) {
-  const auto canvas = d.canvas();
+  const auto& canvas = d.canvas();
   raster::fill_sector(canvas, x, y, stangle, endangle, rx, ry, current_fill(d.state()));
   const raster::Pen pen = arc_pen(d);
   raster::draw_arc(canvas, x, y, stangle, endangle, rx, ry, pen);
@@ -90,7 +90,10 @@ void sector_of(Device& d, const char* name, std::initializer_list<int> args, int
     d.journal_end();
   }
   const long long sweep = static_cast<long long>(endangle) - stangle;  // any two ints
-  d.drew(counts::ellipse_area_pixels(rx, ry, sweep, d.width(), d.height()) + outline_pixels(d, rx, ry, sweep));
+  d.drew_estimated([&] {
+    return counts::ellipse_area_pixels(rx, ry, sweep, d.width(), d.height()) +
+           outline_pixels(d, rx, ry, sweep);
+  });
 }
 
 }  // namespace
@@ -99,51 +102,53 @@ void circle(int x, int y, int radius) {
   Device* d = graphics_device();
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
   if (d->journaling()) {
     journal_ring(*d, d->journal_begin("circle", {x, y, radius}), canvas, x, y, radius, ry);
     d->journal_end();
   }
-  d->drew(outline_pixels(*d, radius, ry, 360));
+  d->drew_estimated([&] { return outline_pixels(*d, radius, ry, 360); });
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
   Device* d = graphics_device();
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
   if (d->journaling()) {
     journal_ring(*d, d->journal_begin("arc", {x, y, stangle, endangle, radius}), canvas, x, y, radius, ry);
     d->journal_end();
   }
-  d->drew(outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle));
+  d->drew_estimated(
+      [&] { return outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle); });
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
   Device* d = graphics_device();
   if (!d) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
   if (d->journaling()) {
     journal_ring(*d, d->journal_begin("ellipse", {x, y, stangle, endangle, xradius, yradius}), canvas, x, y,
                  xradius, yradius);
     d->journal_end();
   }
-  d->drew(outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle));
+  d->drew_estimated(
+      [&] { return outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle); });
 }
 
 void bar(int left, int top, int right, int bottom) {
   Device* d = graphics_device();
   if (!d) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::fill_rect(canvas, left, top, right, bottom, current_fill(d->state()));
   if (d->journaling()) {
     journal_box(d->journal_begin("bar", {left, top, right, bottom}), canvas, left, top, right, bottom);
     d->journal_end();
   }
-  d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()));
+  d->drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
@@ -152,7 +157,7 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   bar(left, top, right, bottom);
   rectangle(left, top, right, bottom);
   if (depth == 0) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   const raster::Pen pen = d->pen();
   // In long long: any int edges and depth stay exact.
   const long long far = depth, dy = far * 3 / 4;  // the receding side rises at three quarters of its depth
@@ -170,22 +175,26 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
                 std::min(l, r) - m, std::min(t, b) - dy - m, std::max(l, r) + far + m, std::max(t, b) + m);
     d->journal_end();
   }
-  d->drew(counts::line_pixels(0, 0, far, dy, 1, d->width(), d->height()) * 3 +
-          counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2);
+  d->drew_estimated([&] {
+    return counts::line_pixels(0, 0, far, dy, 1, d->width(), d->height()) * 3 +
+           counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2;
+  });
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   Device* d = graphics_device();
   if (!d) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(d->state()));
   raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(*d));
   if (d->journaling()) {
     journal_filled(*d, d->journal_begin("fillellipse", {x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
     d->journal_end();
   }
-  d->drew(counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
-          outline_pixels(*d, xradius, yradius, 360));
+  d->drew_estimated([&] {
+    return counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
+           outline_pixels(*d, xradius, yradius, 360);
+  });
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
@@ -206,16 +215,14 @@ void fillpoly(int numpoints, const int* polypoints) {
   if (!d || !polypoints || numpoints < 1) return;
   std::vector<raster::Point> points;
   for (int i = 0; i < numpoints; ++i) points.push_back({polypoints[2 * i], polypoints[2 * i + 1]});
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::fill_polygon(canvas, points, current_fill(d->state()));
   const raster::Pen pen = d->pen();
-  std::uint64_t outline = 0;
   long long left = points[0].x, right = left, top = points[0].y, bottom = top;
   for (int i = 0; i < numpoints; ++i) {
     const auto& a = points[static_cast<std::size_t>(i)];
     const auto& b = points[static_cast<std::size_t>((i + 1) % numpoints)];
     raster::draw_line(canvas, a.x, a.y, b.x, b.y, pen);
-    outline += counts::line_pixels(a.x, a.y, b.x, b.y, d->state().thickness, d->width(), d->height());
     left = std::min<long long>(left, a.x);
     right = std::max<long long>(right, a.x);
     top = std::min<long long>(top, a.y);
@@ -230,13 +237,21 @@ void fillpoly(int numpoints, const int* polypoints) {
     d->journal_end();
   }
   // The inside: about half the bounding box, as for a triangle.
-  d->drew(counts::area_pixels(left, top, right, bottom, d->width(), d->height()) / 2 + outline);
+  d->drew_estimated([&] {
+    std::uint64_t outline = 0;
+    for (int i = 0; i < numpoints; ++i) {
+      const auto& a = points[static_cast<std::size_t>(i)];
+      const auto& b = points[static_cast<std::size_t>((i + 1) % numpoints)];
+      outline += counts::line_pixels(a.x, a.y, b.x, b.y, d->state().thickness, d->width(), d->height());
+    }
+    return counts::area_pixels(left, top, right, bottom, d->width(), d->height()) / 2 + outline;
+  });
 }
 
 void floodfill(int x, int y, int border) {
   Device* d = graphics_device();
   if (!d) return;
-  const raster::Canvas canvas = d->canvas();
+  const raster::Canvas& canvas = d->canvas();
   if (d->journaling()) {  // the journal counts the changed pixels itself
     raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
     auto& journal = d->journal_begin("floodfill", {x, y, border});
@@ -274,7 +289,7 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 void putimage(int left, int top, const void* bitmap, int op) {
   Device* d = graphics_device();
   if (!d || !bitmap) return;
-  const auto canvas = d->canvas();
+  const auto& canvas = d->canvas();
   raster::put_image(canvas, left, top, bitmap, op);
   const auto* header = static_cast<const std::uint8_t*>(bitmap);
   const long long width = header[0] | (header[1] << 8), height = header[2] | (header[3] << 8);
@@ -282,5 +297,6 @@ void putimage(int left, int top, const void* bitmap, int op) {
     journal_box(d->journal_begin("putimage", {left, top, op}), canvas, left, top, left + width - 1, top + height - 1);
     d->journal_end();
   }
-  d->drew(counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()));
+  d->drew_estimated(
+      [&] { return counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()); });
 }

@@ -1,6 +1,7 @@
 // Scan-line flood fill. The region is searched on a scratch copy of the clip area in which every
 // pixel already taken is overwritten with the border colour, so "open" is one byte comparison and
-// runs are found a word at a time; the spans found are painted afterwards.
+// runs are found a word at a time; the spans found are painted afterwards. Rows are copied when
+// the search first reaches them, so a small region costs no copy of the whole page.
 #include "flood_fill.h"
 
 #include <cstddef>
@@ -25,6 +26,24 @@ struct Workspace {
   std::vector<std::uint8_t> scratch;
   std::vector<Seed> seeds;
   std::vector<Span> spans;
+  std::vector<std::uint8_t> copied;  // per row of the clip area: already in the scratch copy
+};
+
+// The clip area's rows in the scratch copy, each copied from the page on first use. The page
+// does not change while the region is searched, so a late copy holds what an early one would.
+struct Area {
+  const Canvas& canvas;
+  int width, height;
+  Workspace& w;
+
+  std::uint8_t* row(int y) {
+    std::uint8_t* copy = w.scratch.data() + static_cast<std::ptrdiff_t>(y) * width;
+    if (!w.copied[static_cast<std::size_t>(y)]) {
+      std::memcpy(copy, canvas.page->row(canvas.clip.top + y) + canvas.clip.left, static_cast<std::size_t>(width));
+      w.copied[static_cast<std::size_t>(y)] = 1;
+    }
+    return copy;
+  }
 };
 
 Workspace& workspace() {
@@ -54,13 +73,13 @@ int find_border(const std::uint8_t* row, int x, int end, std::uint8_t border) {
 }
 
 // The spans of the region four-connected to (x, y) in the scratch area, which it marks.
-void grow(std::uint8_t* area, int width, int height, std::uint8_t border, int x, int y,
-          Workspace& w) {
+void grow(Area& area, std::uint8_t border, int x, int y, Workspace& w) {
+  const int width = area.width, height = area.height;
   w.seeds.assign(1, Seed{x, y});
   while (!w.seeds.empty()) {
     const Seed s = w.seeds.back();
     w.seeds.pop_back();
-    std::uint8_t* row = area + static_cast<std::ptrdiff_t>(s.y) * width;
+    std::uint8_t* row = area.row(s.y);
     if (row[s.x] == border) continue;
     int lo = s.x;
     while (lo > 0 && row[lo - 1] != border) --lo;
@@ -70,7 +89,7 @@ void grow(std::uint8_t* area, int width, int height, std::uint8_t border, int x,
     // One seed per run of open pixels in the rows above and below.
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < 0 || ny >= height) continue;
-      const std::uint8_t* next = area + static_cast<std::ptrdiff_t>(ny) * width;
+      const std::uint8_t* next = area.row(ny);
       for (int i = find_open(next, lo, hi + 1, border); i <= hi;
            i = find_open(next, find_border(next, i, hi + 1, border), hi + 1, border)) {
         w.seeds.push_back(Seed{i, ny});
@@ -97,12 +116,9 @@ void flood_fill(const Canvas& canvas, long long x, long long y, int border_colou
     const auto border = static_cast<std::uint8_t>(border_colour);
     if (canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) == border) return;
     w.scratch.resize(static_cast<std::size_t>(width) * height);
-    for (int row = 0; row < height; ++row) {
-      std::memcpy(w.scratch.data() + static_cast<std::size_t>(row) * width,
-                  canvas.page->row(clip.top + row) + clip.left, static_cast<std::size_t>(width));
-    }
-    grow(w.scratch.data(), width, height, border, static_cast<int>(ax - clip.left),
-         static_cast<int>(ay - clip.top), w);
+    w.copied.assign(static_cast<std::size_t>(height), 0);
+    Area area{canvas, width, height, w};
+    grow(area, border, static_cast<int>(ax - clip.left), static_cast<int>(ay - clip.top), w);
   }
   for (const Span& s : w.spans) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);

@@ -1,36 +1,119 @@
-// Index-to-colour expansion through a table of pixel pairs.
+// Index-to-colour expansion: byte shuffles where the processor has them, a table of pixel pairs
+// elsewhere.
 #include "page_colours.h"
 
 #include <array>
 #include <cstring>
 
-namespace rasterlab::raster {
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RASTERLAB_SHUFFLES 1
+#endif
 
-void expand_indices(const std::uint8_t* indices, int width, int height,
-                    const std::uint32_t colours[16], void* out, std::ptrdiff_t out_pitch) {
-  // pairs[a | b << 4] holds the colours of a pixel of index a followed by one of index b, in
-  // memory order; 256 entries cost less to build than one row of the page.
-  std::array<std::uint64_t, 256> pairs;
-  for (int b = 0; b < 16; ++b) {
-    for (int a = 0; a < 16; ++a) {
-      std::uint32_t two[2] = {colours[a], colours[b]};
-      std::memcpy(&pairs[static_cast<std::size_t>(a | b << 4)], two, sizeof two);
+namespace rasterlab::raster {
+namespace {
+
+constexpr unsigned kIndexMask = kIndexColours - 1;
+
+void expand_row_tail(const std::uint8_t* row, int from, int width, const std::uint32_t* colours,
+                     std::uint8_t* dst) {
+  for (int x = from; x < width; ++x) {
+    const std::uint32_t one = colours[row[x] & kIndexMask];
+    std::memcpy(dst + 4 * static_cast<std::ptrdiff_t>(x), &one, sizeof one);
+  }
+}
+
+void expand_by_pairs(const std::uint8_t* indices, int width, int height, const std::uint32_t* colours,
+                     std::uint8_t* target, std::ptrdiff_t out_pitch) {
+  // pairs[a | b << 5] holds the colours of a pixel of index a followed by one of index b, in
+  // memory order; 1024 entries cost less to build than three rows of the page.
+  std::array<std::uint64_t, kIndexColours * kIndexColours> pairs;
+  for (int b = 0; b < kIndexColours; ++b) {
+    for (int a = 0; a < kIndexColours; ++a) {
+      const std::uint32_t two[2] = {colours[a], colours[b]};
+      std::memcpy(&pairs[static_cast<std::size_t>(a | b << 5)], two, sizeof two);
     }
   }
-  auto* target = static_cast<std::uint8_t*>(out);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = indices + static_cast<std::ptrdiff_t>(y) * width;
     std::uint8_t* dst = target + y * out_pitch;
     int x = 0;
     for (; x + 1 < width; x += 2) {
-      const std::uint64_t two = pairs[(row[x] & 15u) | (row[x + 1] & 15u) << 4];
+      const std::uint64_t two = pairs[(row[x] & kIndexMask) | (row[x + 1] & kIndexMask) << 5];
       std::memcpy(dst + 4 * static_cast<std::ptrdiff_t>(x), &two, sizeof two);
     }
-    if (x < width) {
-      const std::uint32_t one = colours[row[x] & 15];
-      std::memcpy(dst + 4 * static_cast<std::ptrdiff_t>(x), &one, sizeof one);
-    }
+    expand_row_tail(row, x, width, colours, dst);
   }
+}
+
+#ifdef RASTERLAB_SHUFFLES
+// Sixteen indices at a time. A shuffle looks bytes up in a 16-entry table, so each byte of the
+// colour (blue, green, red, alpha) has two tables, for indices 0-15 and 16-31. Adding 0x70 to
+// an index 0-31 leaves its low four bits and sets the top bit exactly for 16-31, which makes the
+// shuffle give 0 there; flipping the top bit does the opposite for the second table. The four
+// byte planes are then interleaved into sixteen 32-bit pixels.
+__attribute__((target("ssse3"))) void expand_by_shuffles(const std::uint8_t* indices, int width, int height,
+                                                          const std::uint32_t* colours, std::uint8_t* target,
+                                                          std::ptrdiff_t out_pitch) {
+  alignas(16) std::uint8_t planes[4][2][16];
+  for (int i = 0; i < kIndexColours; ++i) {
+    for (int k = 0; k < 4; ++k) planes[k][i >> 4][i & 15] = static_cast<std::uint8_t>(colours[i] >> (8 * k));
+  }
+  __m128i low[4], high[4];
+  for (int k = 0; k < 4; ++k) {
+    low[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[k][0]));
+    high[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[k][1]));
+  }
+  const __m128i mask = _mm_set1_epi8(static_cast<char>(kIndexMask));
+  const __m128i bias = _mm_set1_epi8(0x70);
+  const __m128i top = _mm_set1_epi8(static_cast<char>(0x80));
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = indices + static_cast<std::ptrdiff_t>(y) * width;
+    std::uint8_t* dst = target + y * out_pitch;
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+      const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), mask);
+      const __m128i in_low = _mm_add_epi8(v, bias);
+      const __m128i in_high = _mm_xor_si128(in_low, top);
+      __m128i p[4];
+      for (int k = 0; k < 4; ++k) {
+        p[k] = _mm_or_si128(_mm_shuffle_epi8(low[k], in_low), _mm_shuffle_epi8(high[k], in_high));
+      }
+      const __m128i bg_lo = _mm_unpacklo_epi8(p[0], p[1]), bg_hi = _mm_unpackhi_epi8(p[0], p[1]);
+      const __m128i ra_lo = _mm_unpacklo_epi8(p[2], p[3]), ra_hi = _mm_unpackhi_epi8(p[2], p[3]);
+      auto* out = reinterpret_cast<__m128i*>(dst + 4 * static_cast<std::ptrdiff_t>(x));
+      _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bg_lo, ra_lo));
+      _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bg_lo, ra_lo));
+      _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(bg_hi, ra_hi));
+      _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(bg_hi, ra_hi));
+    }
+    expand_row_tail(row, x, width, colours, dst);
+  }
+}
+
+bool has_shuffles() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void expand_indices(const std::uint8_t* indices, int width, int height,
+                    const std::uint32_t colours[kIndexColours], void* out, std::ptrdiff_t out_pitch) {
+  auto* target = static_cast<std::uint8_t*>(out);
+#ifdef RASTERLAB_SHUFFLES
+  if (has_shuffles()) {
+    expand_by_shuffles(indices, width, height, colours, target, out_pitch);
+    return;
+  }
+#endif
+  expand_by_pairs(indices, width, height, colours, target, out_pitch);
+}
+
+void expand_indices_by_pairs(const std::uint8_t* indices, int width, int height,
+                             const std::uint32_t colours[kIndexColours], void* out, std::ptrdiff_t out_pitch) {
+  expand_by_pairs(indices, width, height, colours, static_cast<std::uint8_t*>(out), out_pitch);
 }
 
 }  // namespace rasterlab::raster

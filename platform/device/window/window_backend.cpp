@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../../raster/page_colours.h"
 #include "../backend.h"
 #include "key_mapping.h"
 #include "video_driver.h"
@@ -168,19 +169,15 @@ class WindowBackend final : public Backend {
     return Size{bounds.w, bounds.h - kDecorationHeight};
   }
 
-  // Indices through the palette into the texture, one row at a time.
+  // Indices through the palette into the texture.
   void upload(const Frame& frame) {
+    static_assert(kFrameColours == raster::kIndexColours);
     std::uint32_t argb[kFrameColours];
     for (int i = 0; i < kFrameColours; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-    const std::uint8_t* source = frame.pixels;
-    for (int y = 0; y < frame.height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
-      for (int x = 0; x < frame.width; ++x) row[x] = argb[source[x] % kFrameColours];
-      source += frame.width;
-    }
+    raster::expand_indices(frame.pixels, frame.width, frame.height, argb, target, pitch);
     SDL_UnlockTexture(texture_);
   }
 
