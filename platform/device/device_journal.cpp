@@ -2,6 +2,8 @@
 // waits, the replay keys and what the window and its title show while replaying.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "device.h"
 
@@ -9,6 +11,24 @@ namespace rasterlab::device {
 namespace {
 
 constexpr const char* kUnjournaled = "unjournaled drawing";
+
+// A line cut into pieces of at most `columns` characters, at spaces where it can be; the
+// pieces after the first are indented, so a call and its routine stay readable at any width.
+void wrap_into(const std::string& line, std::size_t columns, std::vector<std::string>& lines) {
+  constexpr std::size_t kIndent = 2;
+  columns = std::max<std::size_t>(columns, kIndent + 8);
+  std::string rest = line;
+  std::string indent;
+  while (indent.size() + rest.size() > columns) {
+    const std::size_t room = columns - indent.size();
+    std::size_t cut = rest.rfind(' ', room);
+    if (cut == std::string::npos || cut == 0) cut = room;
+    lines.push_back(indent + rest.substr(0, cut));
+    rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    indent.assign(kIndent, ' ');
+  }
+  lines.push_back(indent + rest);
+}
 
 }  // namespace
 
@@ -116,7 +136,8 @@ std::string Device::replay_status() const {
   return status;
 }
 
-// The overlay while replaying: the status, the pixel asked about, a note on dropped changes.
+// The overlay while replaying: the status, the pixel asked about, a note on dropped changes,
+// each wrapped to the width of the screen (eight pixels a character).
 std::vector<std::string> Device::replay_lines() const {
   std::vector<std::string> lines{replay_status()};
   if (journal_->first_kept() > 0) {
@@ -138,7 +159,9 @@ std::vector<std::string> Device::replay_lines() const {
     lines.push_back(line);
   }
   lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, Esc leaves");
-  return lines;
+  std::vector<std::string> wrapped;
+  for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(std::max(width_ / 8, 1)), wrapped);
+  return wrapped;
 }
 
 }  // namespace rasterlab::device

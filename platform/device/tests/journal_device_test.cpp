@@ -124,4 +124,27 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   EXPECT_TRUE(rasterlab::testing::active_page().pixels == present.pixels);
 }
 
+// A call too long for one line of the 80-column footer is wrapped at spaces, nothing cut off.
+TEST_F(JournalOfCalls, OverlayLinesFitTheScreen) {
+  {
+    rasterlab::Routine here("fillTriangle");
+    const int points[] = {100, 100, 300, 120, 280, 300, 200, 330, 120, 290, 90, 200};
+    fillpoly(6, points);
+  }
+  Device& d = Device::get();
+  d.toggle_replay();
+  ASSERT_TRUE(d.replaying());
+  d.replay_point(150, 150);
+  std::string joined;
+  for (const std::string& line : d.replay_lines()) {
+    EXPECT_LE(line.size(), 80u) << line;
+    joined += line.substr(line.rfind("  ", 0) == 0 ? 2 : 0) + " ";
+  }
+  d.replay(rasterlab::device::ReplayKey::kLeave, 0);
+  const std::string call = "fillpoly(6, {100, 100, 300, 120, 280, 300, 200, 330, 120, 290, 90, 200}) in fillTriangle";
+  EXPECT_NE(joined.find("call 1 " + call), std::string::npos) << joined;
+  EXPECT_NE(joined.find("written by call 1 " + call), std::string::npos) << joined;
+  EXPECT_NE(joined.find("Esc leaves"), std::string::npos) << joined;
+}
+
 }  // namespace

@@ -1,0 +1,109 @@
+#!/bin/bash
+# Replay in a real window on a virtual X display: seedfill draws its figures and waits; Ctrl+R
+# replays them. Home shows the blank page, the first call of Rc4 is its seed putpixel(420, 150, 9),
+# Right paints the pixels left of the seed one at a time and Left takes them back, the pixel
+# pointer names the call that wrote a pixel, and Esc returns to the present exactly as the
+# headless run of the program shows it. Then a key ends the program normally.
+# Usage: replay_window_test.sh RASTERLAB OUTPUT_DIR
+set -u
+
+fail() {
+  echo "FAIL: $*"
+  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
+  exit 1
+}
+
+if [[ "${1:-}" != --on-display ]]; then
+  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
+  if ! command -v xvfb-run >/dev/null; then
+    echo "skipped: xvfb-run is not installed (Debian package xvfb)"
+    exit 77
+  fi
+  for tool in xdotool import convert compare; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xdotool, imagemagick)"
+  done
+  mkdir -p "$2" && rm -rf "${2:?}"/*
+  unset WAYLAND_DISPLAY
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$@"
+fi
+rasterlab=$2 out=$3
+
+"$rasterlab" seedfill --keys "{snap expected}" --snapshots "$out/headless" >"$out/headless.txt" 2>&1
+[[ -f "$out/headless/expected.png" ]] || fail "the headless run wrote no snapshot: $(cat "$out/headless.txt")"
+
+"$rasterlab" seedfill --scale 1 >"$out/window.txt" 2>&1 &
+pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name "^rasterlab - seedfill\$" | head -n 1)
+[[ -n "$window" ]] || fail "no window titled 'rasterlab - seedfill' appeared: $(cat "$out/window.txt")"
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+sleep 2  # the drawing is done long before
+
+press() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.15
+}
+title() { xdotool getwindowname "$window"; }
+shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
+# The screen's colour at a pixel, as six hex digits.
+colour_at() { convert "$out/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+press ctrl+r
+[[ "$(title)" =~ replay\ page\ 0:\ change\ ([0-9]+)\ of\ ([0-9]+),\ .*\ in\ Fuse ]] ||
+  fail "after Ctrl+R the title says: $(title)"
+[[ "${BASH_REMATCH[1]}" == "${BASH_REMATCH[2]}" ]] || fail "replay does not start at the present: $(title)"
+
+press Home
+[[ "$(title)" == *"change 0 of"*"before the first call"* ]] || fail "after Home the title says: $(title)"
+shot start
+# Above the footer the page is as it was before anything was drawn: black.
+colours=$(convert "$out/start.png" -crop 640x400+0+0 +repage -unique-colors -format '%k' info:)
+[[ "$colours" == 1 && "$(colour_at start 420 150)" == 000000 ]] || fail "the page before the first call is not blank"
+
+# Forward a hundred calls at a time into Rc4, then back call by call to just before it.
+for (( i = 0; i < 100; ++i )); do
+  [[ "$(title)" == *" in Rc4,"* || "$(title)" == *" in Rc8,"* || "$(title)" == *" in Fuse,"* ]] && break
+  press Next
+done
+for (( i = 0; i < 300; ++i )); do
+  [[ "$(title)" == *" in Rc4,"* || "$(title)" == *" in Rc8,"* || "$(title)" == *" in Fuse,"* ]] || break
+  press shift+Left
+done
+press shift+Right
+[[ "$(title)" == *"putpixel(420, 150, 9) in Rc4, 1 pixel" ]] || fail "the first call of Rc4 is not its seed: $(title)"
+press Right Right
+[[ "$(title)" == *"putpixel(418, 150, 9) in Rc4, 1 pixel" ]] || fail "two pixels on, the title says: $(title)"
+shot rc4-three
+for x in 417 418 419 420 421; do
+  expected=000000
+  (( x >= 418 && x <= 420 )) && expected=5555FF
+  got=$(colour_at rc4-three "$x" 150)
+  [[ "$got" == "$expected" ]] || fail "three pixels into Rc4, ($x, 150) shows $got, expected $expected"
+done
+press Left
+shot rc4-two
+[[ "$(colour_at rc4-two 418 150)" == 000000 && "$(colour_at rc4-two 419 150)" == 5555FF ]] ||
+  fail "one pixel back, (418, 150) and (419, 150) show $(colour_at rc4-two 418 150) and $(colour_at rc4-two 419 150)"
+
+# The pointer starts at the centre of the screen; 100 right and 90 up is the seed (420, 150).
+for (( i = 0; i < 10; ++i )); do press ctrl+shift+Right; done
+for (( i = 0; i < 9; ++i )); do press ctrl+shift+Up; done
+shot pointer
+[[ "$(colour_at pointer 420 146)" != 000000 ]] || fail "no pointer drawn around (420, 150)"
+
+press End Escape
+[[ "$(title)" == "rasterlab - seedfill" ]] || fail "after Esc the title says: $(title)"
+shot present
+differing=$(compare -metric AE "$out/headless/expected.png" "$out/present.png" "$out/difference.png" 2>&1)
+[[ "$differing" == 0 ]] || fail "after replay $differing pixels differ from the headless picture (see $out/difference.png)"
+
+press Return
+for (( tenth = 0; tenth < 100; ++tenth )); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "seedfill did not end within 10 s of a key after replay"
+wait "$pid"
+status=$?
+pid=
+(( status == 0 )) || fail "seedfill ended with status $status after replay, expected 0: $(cat "$out/window.txt")"
+echo "replay in the window: blank start, Rc4 from its seed pixel by pixel, the pointer, the present restored"
