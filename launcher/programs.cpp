@@ -30,7 +30,7 @@ const std::array<Program, 9>& table() {
        {"{wait 600}-200 -110 230 140 4{Enter}{wait 600}2{Enter}{wait 1500}{snap dda}x", 100,
         {"dda"}}},
       {"seedfill", "four- and eight-connected seed fills, a scan-line triangle fill and a span fill",
-       {"{wait 1500}{snap fills}{Enter}", 2000, {"fills"}}},
+       {"{wait 1500}{snap fills}{Enter}", 2000, {"fills"}, 50}},
       {"rastergrid", "an enlarged raster of m x n cells, octant images, a polar point, a moving block",
        {"{wait 600}9{wait 300}{Enter}{wait 300}7{wait 300}{Enter}{wait 1500}3{Enter}2{Enter}"
         "{wait 1000}{Enter}{wait 1000}{snap octants}{Enter}4{Enter}60{Enter}{wait 1000}"

@@ -11,6 +11,7 @@ struct TourRun {
   const char* keys;                   // the key script
   unsigned slow;                      // pixels per second in its recording; 0 full speed
   std::vector<std::string> pictures;  // the snapshots it keeps, by name
+  unsigned replay_every = 0;          // pixel changes a frame of NAME-replay.gif; 0: none
 };
 
 struct Program {

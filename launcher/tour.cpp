@@ -1,4 +1,5 @@
-// Running the tour: one headless run per program, snapshots renamed to NAME-PICTURE.png.
+// Running the tour: one headless run per program, snapshots renamed to NAME-PICTURE.png, and for
+// the fills a replay GIF of the drawing, NAME-replay.gif.
 #include "tour.h"
 
 #include <unistd.h>
@@ -25,11 +26,17 @@ bool tour_one(const Program& program, const fs::path& dir) {
   }
   const fs::path shots = dir / (std::string(".") + program.name + "-snapshots-" + std::to_string(getpid()));
   const fs::path gif = dir / (std::string(program.name) + ".gif");
-  const Environment env = {{"RASTERLAB_DISPLAY", "headless"},
-                           {"RASTERLAB_KEYS", program.tour.keys},
-                           {"RASTERLAB_SNAPSHOTS", shots.string()},
-                           {"RASTERLAB_RECORD", gif.string()},
-                           {"RASTERLAB_SLOW", std::to_string(program.tour.slow)}};
+  Environment env = {{"RASTERLAB_DISPLAY", "headless"},
+                     {"RASTERLAB_KEYS", program.tour.keys},
+                     {"RASTERLAB_SNAPSHOTS", shots.string()},
+                     {"RASTERLAB_RECORD", gif.string()},
+                     {"RASTERLAB_SLOW", std::to_string(program.tour.slow)}};
+  // The drawing replayed at a fixed number of pixel changes a frame: the order fills visit pixels.
+  const fs::path replay = dir / (std::string(program.name) + "-replay.gif");
+  if (program.tour.replay_every) {
+    env.push_back({"RASTERLAB_REPLAY_GIF", replay.string()});
+    env.push_back({"RASTERLAB_REPLAY_EVERY", std::to_string(program.tour.replay_every)});
+  }
   std::string error;
   const int status = run_to_end(executable, env, error);
   bool ok = true;
@@ -39,6 +46,7 @@ bool tour_one(const Program& program, const fs::path& dir) {
     ok = false;
   }
   std::string written = gif.filename().string();
+  if (program.tour.replay_every) written += ", " + replay.filename().string();
   for (const std::string& picture : program.tour.pictures) {
     const fs::path from = shots / (picture + ".png");
     const fs::path to = dir / (std::string(program.name) + "-" + picture + ".png");

@@ -98,6 +98,12 @@ TEST(Launcher, TheTourWritesEveryPicture) {
     for (const std::string& picture : p.tour.pictures) {
       EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + "-" + picture + ".png")) << name << " " << picture;
     }
+    // A replay shows at least one of its fills frame by frame: seedfill's Rc4 alone paints the
+    // 49 x 49 inside of its square.
+    if (p.tour.replay_every) {
+      EXPECT_GE(gif_facts(dir + "/" + name + "-replay.gif").frames, 49 * 49 / static_cast<int>(p.tour.replay_every))
+          << name;
+    }
   }
   EXPECT_EQ(result.output.find("failed"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find("no picture"), std::string::npos) << result.output;
