@@ -3,6 +3,7 @@
 #include "HELICOPT.h"
 
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cmath>
 
@@ -26,6 +27,7 @@ void Vint_1(std::int16_t x, std::int16_t y) {
 }
 
 void Propeller(std::int16_t x, std::int16_t y) {
+  rasterlab::Routine here("Propeller");
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   const double a = wrap16(-x) * 0.8;
   const std::int16_t C = trunc16(10 * std::cos(a));
@@ -34,11 +36,13 @@ void Propeller(std::int16_t x, std::int16_t y) {
 }
 
 void Ilum(std::int16_t X, std::int16_t Y) {
+  rasterlab::Routine here("Ilum");
   setfillstyle(SOLID_FILL, 1);
   fillellipse(X, Y, 4, 4);
 }
 
 void Helicopter(std::int16_t num) {
+  rasterlab::Routine here("Helicopter");
   const std::int16_t H = trunc16(50 * std::sin(num * Pi / 50) + 70);
   const auto x = [num](int dx) { return wrap16(num + dx); };  // offsets from the helicopter's x
   const auto y = [H](int dy) { return wrap16(H + dy); };      // and from the fuselage's top

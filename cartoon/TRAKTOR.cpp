@@ -3,12 +3,14 @@
 #include "TRAKTOR.h"
 
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cmath>
 
 #include "int16_math.h"
 
 void Wheel(std::int16_t x, std::int16_t y, std::int16_t rad, float v_ob) {
+  rasterlab::Routine here("Wheel");
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   setaspectratio(1, 1);  // the rim's vertical radius is rad too
   circle(x, y, rad);
@@ -22,6 +24,7 @@ void Wheel(std::int16_t x, std::int16_t y, std::int16_t rad, float v_ob) {
 }
 
 void Bochka(std::int16_t Num) {
+  rasterlab::Routine here("Bochka");
   const std::int16_t DY = trunc16(3 * std::sin(Num * Pi / 10) + 235);
   const auto x = [Num](int dx) { return wrap16(Num + dx); };
   const auto y = [DY](int dy) { return wrap16(DY + dy); };
@@ -41,6 +44,7 @@ void Bochka(std::int16_t Num) {
 }
 
 void Traktor(std::int16_t Num) {
+  rasterlab::Routine here("Traktor");
   const auto x = [Num](int dx) { return wrap16(Num + dx); };
 
   setcolor(0);  // black outlines and text for the rest of the frame

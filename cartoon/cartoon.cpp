@@ -4,6 +4,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cstdlib>
 
@@ -24,6 +25,7 @@ void init_graph() {
 }
 
 void SkyAndGround(std::int16_t Y) {
+  rasterlab::Routine here("SkyAndGround");
   setfillstyle(SOLID_FILL, 9);
   bar(0, 0, getmaxx(), wrap16(Y - 1));
   setfillstyle(SOLID_FILL, 2);
@@ -31,6 +33,7 @@ void SkyAndGround(std::int16_t Y) {
 }
 
 void RainAndClouds(std::int16_t X, std::int16_t Y, std::int16_t MaxY, std::int16_t Num) {
+  rasterlab::Routine here("RainAndClouds");
   const auto x = [X](int dx) { return wrap16(X + dx); };
   const std::uint16_t TYPE = 1111;  // the rain's dashes, repeating every 16 pixels
 
@@ -58,6 +61,7 @@ void RainAndClouds(std::int16_t X, std::int16_t Y, std::int16_t MaxY, std::int16
 }
 
 void House(std::int16_t X, std::int16_t Y, std::int16_t S, std::int16_t PAL) {
+  rasterlab::Routine here("House");
   setcolor(7);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   setfillstyle(SOLID_FILL, PAL);
@@ -75,11 +79,13 @@ void House(std::int16_t X, std::int16_t Y, std::int16_t S, std::int16_t PAL) {
 }
 
 void Doroga(std::int16_t Y, std::int16_t DY) {
+  rasterlab::Routine here("Doroga");
   setfillstyle(CLOSE_DOT_FILL, 8);
   bar(0, Y, getmaxx(), wrap16(Y + DY));
 }
 
 void Background(std::int16_t num) {
+  rasterlab::Routine here("Background");
   SkyAndGround(180);
   setfillstyle(CLOSE_DOT_FILL, 2);  // hills: green dots inside green outlines
   setcolor(2);

@@ -3,6 +3,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,7 @@ void Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
 }
 
 void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, float)) {
+  rasterlab::Routine here("Gr_Decart_XoY");
   const int MAX = 300;
   float X_Step, X_Min, X_Max;
   Axis_Range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
@@ -194,6 +196,7 @@ void init_graph() {
 float Rpol(float fi, float b) { return static_cast<float>(std::sin(static_cast<double>(b) * fi)); }
 
 void PlGraphic(float (*Fun_P)(float, float)) {
+  rasterlab::Routine here("PlGraphic");
   float a = 0.0f, b = 0.0f;
   cleardevice();
   setbkcolor(9);

@@ -4,6 +4,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cassert>
 #include <cmath>
@@ -79,6 +80,7 @@ void ScanRange(double xmin, double xmax, double h, int n) {
 }
 
 void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n) {
+  rasterlab::Routine here("PlotFunction");
   plot_screen::OpenPlotScreen();  // white solid thin lines on black, as initgraph leaves them
   double x = FirstSample(xmin, h);
   double y = EvalFunction(x, n);

@@ -2,6 +2,7 @@
 // into the other quarters by changing the signs of their coordinates, one step per Enter.
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@ void ShowPrompt(const char* prompt) {
 // The step method: one pixel per column from the start's column to the end's, the row advanced by
 // the slope k that was formed before the loop and is never corrected.
 void StepSegment(int16 x_start, int16 y_start, int16 x_end, int16 k) {
+  rasterlab::Routine here("StepSegment");
   int16 y = y_start;
   for (int16 x = x_start; x <= x_end; ++x) {
     putpixel(x, y, 0);

@@ -3,6 +3,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cassert>
 #include <cmath>
@@ -37,6 +38,7 @@ void ScreenPoint(int16 x, int16 y) {
 }
 
 void PlotCurve(int n, int s) {
+  rasterlab::Routine here("PlotCurve");
   using std::numbers::pi;
   textbackground(9);
   clrscr();

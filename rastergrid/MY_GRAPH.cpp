@@ -3,6 +3,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cstdio>
 
@@ -51,6 +52,7 @@ void gr_scan_int(const char* ind, int16* ch, int16 x, int16 y) {
 }
 
 void XoY() {
+  rasterlab::Routine here("XoY");
   const int16 maxx = static_cast<int16>(getmaxx()), maxy = static_cast<int16>(getmaxy());
   const int16 cx = static_cast<int16>(maxx / 2), cy = static_cast<int16>(maxy / 2);
 

@@ -2,6 +2,7 @@
 #include "RASTR.h"
 
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +34,7 @@ void fDiv(int16* h) {
 }
 
 void rastr(int16 m, int16 n, int16 mode, int16* a, int16* b) {
+  rasterlab::Routine here("rastr");
   if (mode < 1 || mode > 3) return;
   const int16 maxx = wrap(getmaxx()), maxy = wrap(getmaxy());
   m = cells_that_fit(m, maxx);
@@ -66,6 +68,7 @@ void rastr(int16 m, int16 n, int16 mode, int16* a, int16* b) {
 }
 
 void psevdorastr(int16 m, int16 n, int16 mode, int16* a, int16* b) {
+  rasterlab::Routine here("psevdorastr");
   if (mode == 1) {
     rastr(m, n, 1, a, b);
   } else if (mode == 2) {
@@ -82,10 +85,12 @@ void PutPixel(int16 x, int16 y, int16 a, int16 b) {
 }
 
 void P_1_Oct(int16 x, int16 y, int16 a, int16 b) {
+  rasterlab::Routine here("P_1_Oct");
   PutPixel(wrap(std::abs(x)), wrap(std::abs(y)), a, b);
 }
 
 void All_Oct(int16 x, int16 y, int16 a, int16 b) {
+  rasterlab::Routine here("All_Oct");
   const int16 mx = wrap(-x), my = wrap(-y);
   PutPixel(x, y, a, b);
   PutPixel(x, my, a, b);
@@ -98,6 +103,7 @@ void All_Oct(int16 x, int16 y, int16 a, int16 b) {
 }
 
 void PolarPel(int16 r, int16 f, int16 m, int16 n, int16 a, int16 b) {
+  rasterlab::Routine here("PolarPel");
   constexpr double kPi = 3.141592653589793;
   const int16 maxx = wrap(getmaxx()), maxy = wrap(getmaxy());
 

@@ -4,6 +4,7 @@
 #include "segment_methods.h"
 
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,7 @@ int Sign(double r) {
 }
 
 void StepMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
+  rasterlab::Routine here("StepMethod");
   int16 sx1 = ScreenColumn(x1), sy1 = ScreenRow(y1);
   int16 sx2 = ScreenColumn(x2), sy2 = ScreenRow(y2);
   if (sx1 == sx2) {
@@ -67,6 +69,7 @@ void StepMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
 }
 
 void DdaMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
+  rasterlab::Routine here("DdaMethod");
   const int16 sx1 = ScreenColumn(x1), sy1 = ScreenRow(y1);
   const int16 sx2 = ScreenColumn(x2), sy2 = ScreenRow(y2);
   const int L = std::max(std::abs(sx2 - sx1), std::abs(sy2 - sy1));
@@ -83,6 +86,7 @@ void DdaMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
 }
 
 void BresenhamMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
+  rasterlab::Routine here("BresenhamMethod");
   const int16 sx1 = ScreenColumn(x1), sy1 = ScreenRow(y1);
   const int16 sx2 = ScreenColumn(x2), sy2 = ScreenRow(y2);
   int x = sx1, y = sy1;
@@ -114,6 +118,7 @@ void BresenhamMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour
 }
 
 void TwoSidedStepMethod(int16 x1, int16 y1, int16 x2, int16 y2, std::uint8_t colour) {
+  rasterlab::Routine here("TwoSidedStepMethod");
   int16 sx1 = ScreenColumn(x1), sy1 = ScreenRow(y1);
   int16 sx2 = ScreenColumn(x2), sy2 = ScreenRow(y2);
   if (sx1 == sx2) {

@@ -2,6 +2,7 @@
 // white field with two green centre lines and lets the chosen method plot the segment on it.
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <cmath>
 #include <cstdint>
@@ -54,6 +55,7 @@ int16 Round(double v) { return static_cast<int16>(std::lround(v)); }
 // The white field over the middle half of the screen and its green centre lines. Green stays the
 // drawing colour, which the "error" text of the step methods relies on.
 void DrawField() {
+  rasterlab::Routine here("DrawField");
   const int16 a = static_cast<int16>(getmaxx() / 4), b = static_cast<int16>(getmaxy() / 4);
   const int16 c = static_cast<int16>(3 * a), d = static_cast<int16>(3 * b);
   setfillstyle(1, 15);

@@ -4,6 +4,7 @@
 
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
+#include <rasterlab/instrument.h>
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,7 @@ void ShowTexts() {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"  // the parameter is the rotated copy, named like the mesh
 void draw(float mas[27][27][3], int color) {
+  rasterlab::Routine here("draw");
   setcolor(color);
   for (int i = 0; i < 27; ++i) polyline([&](int j) { return mas[i][j]; });
   for (int j = 0; j < 27; ++j) polyline([&](int i) { return mas[i][j]; });
