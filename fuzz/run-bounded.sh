@@ -3,9 +3,12 @@
 # time starting from its committed corpus. New inputs go to a scratch folder, so the committed
 # corpus never changes; an input that fails is saved under the build folder and the script fails.
 # Usage: fuzz/run-bounded.sh [SECONDS_PER_TARGET]   (default 60)
+# The mutation seed is fixed (FUZZ_SEED, default 1), so a run repeats the same inputs in the same
+# order: a shorter or slower run tries a prefix of what a longer one tried.
 set -u
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+seed=${FUZZ_SEED:-1}
 build=build-fuzz
 targets="key_script number_readers primitives graphics_calls"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -O1"
@@ -21,8 +24,8 @@ cmake --build "$build" -j"$(nproc)" --target $build_targets number_reader_probe 
 failed=""
 for t in $targets; do
   scratch=$(mktemp -d)
-  echo "== $t: $seconds s from fuzz/corpus/$t"
-  if ! "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  echo "== $t: $seconds s from fuzz/corpus/$t, seed $seed"
+  if ! "$build/fuzz/${t}_fuzz" -seed="$seed" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$build/fuzz/$t-" "$scratch" "fuzz/corpus/$t" \
       >"$build/fuzz/$t.log" 2>&1; then
     failed="$failed $t"
