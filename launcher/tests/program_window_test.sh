@@ -8,24 +8,13 @@
 # the comparison, for a picture that never stands still.
 set -u
 
-fail() {
-  echo "FAIL: $*"
-  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
 if [[ "${1:-}" != --on-display ]]; then
   (( $# >= 5 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR NAME HEADLESS_KEYS [XDOTOOL_KEY...]"; exit 2; }
-  if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed (Debian package xvfb)"
-    exit 77
-  fi
-  for tool in xdotool import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xdotool, imagemagick)"
-  done
+  need_tools xdotool import convert compare
   mkdir -p "$3" && rm -rf "${3:?}"/*
-  unset WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset" "$0" --on-display "$@"
+  rerun_on_virtual_display 1920x1200 "$@"
 fi
 shift
 rasterlab=$1 close_window=$2 out=$3 name=$4 headless_keys=$5
@@ -43,9 +32,7 @@ fi
 # From the output folder, so that screenshots and recordings land in its captures/.
 (cd "$out" && exec "$rasterlab" "$name" --scale 2) >"$out/window.txt" 2>&1 &
 pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name "^rasterlab - $name\$" | head -n 1)
-[[ -n "$window" ]] || fail "no window titled 'rasterlab - $name' appeared: $(cat "$out/window.txt")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+find_window "rasterlab - $name" "$out/window.txt"
 sleep 0.5
 for key in "$@"; do
   if [[ "$key" == wait:* ]]; then
@@ -81,13 +68,6 @@ for shot in "$out"/captures/*.png; do
 done
 
 "$close_window" "$window" || fail "cannot send the close request"
-for (( tenth = 0; tenth < 100; ++tenth )); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "$name did not end within 10 s of the close request"
-wait "$pid"
-status=$?
-pid=
+wait_for_end 10 "$name, after the close request,"
 (( status == 130 )) || fail "$name ended with status $status after the close request, expected 130: $(cat "$out/window.txt")"
 echo "$name: ${compare_pictures:+the window matches the headless snapshot pixel for pixel; }closing the window ended $name with 130"

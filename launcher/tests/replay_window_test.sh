@@ -7,24 +7,13 @@
 # Usage: replay_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
 
-fail() {
-  echo "FAIL: $*"
-  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
 if [[ "${1:-}" != --on-display ]]; then
   (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed (Debian package xvfb)"
-    exit 77
-  fi
-  for tool in xdotool import convert compare; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xdotool, imagemagick)"
-  done
+  need_tools xdotool import convert compare
   mkdir -p "$2" && rm -rf "${2:?}"/*
-  unset WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$@"
+  rerun_on_virtual_display 1280x1024 "$@"
 fi
 rasterlab=$2 out=$3
 
@@ -33,9 +22,7 @@ rasterlab=$2 out=$3
 
 "$rasterlab" seedfill --scale 1 >"$out/window.txt" 2>&1 &
 pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name "^rasterlab - seedfill\$" | head -n 1)
-[[ -n "$window" ]] || fail "no window titled 'rasterlab - seedfill' appeared: $(cat "$out/window.txt")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+find_window "rasterlab - seedfill" "$out/window.txt"
 sleep 2  # the drawing is done long before
 
 press() {
@@ -97,13 +84,6 @@ differing=$(compare -metric AE "$out/headless/expected.png" "$out/present.png" "
 [[ "$differing" == 0 ]] || fail "after replay $differing pixels differ from the headless picture (see $out/difference.png)"
 
 press Return
-for (( tenth = 0; tenth < 100; ++tenth )); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "seedfill did not end within 10 s of a key after replay"
-wait "$pid"
-status=$?
-pid=
+wait_for_end 10 "seedfill, after a key that followed replay,"
 (( status == 0 )) || fail "seedfill ended with status $status after replay, expected 0: $(cat "$out/window.txt")"
 echo "replay in the window: blank start, Rc4 from its seed pixel by pixel, the pointer, the present restored"

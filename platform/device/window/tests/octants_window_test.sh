@@ -6,22 +6,13 @@
 # Usage: octants_window_test.sh PROGRAM OUTPUT_DIR
 set -u
 
-fail() {
-  echo "FAIL: $*"
-  [[ -n "${pid:-}" ]] && kill "$pid" 2>/dev/null
-  exit 1
-}
+source "$(dirname "$0")/../../../../tests/support/virtual_display.sh"
 
 if [[ "${1:-}" != --on-display ]]; then
   (( $# == 2 )) || { echo "usage: $0 PROGRAM OUTPUT_DIR"; exit 2; }
-  if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed (Debian package xvfb)"
-    exit 77
-  fi
-  command -v xdotool >/dev/null || fail "xdotool is not installed"
+  need_tools xdotool
   mkdir -p "$2" && rm -f "$2"/*.png "$2"/*.txt
-  unset WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$1" "$2"
+  rerun_on_virtual_display 1280x1024 "$1" "$2"
 fi
 
 program=$2
@@ -29,9 +20,7 @@ out=$3
 RASTERLAB_DISPLAY=window RASTERLAB_SNAPSHOTS="$out" "$program" >"$out/output.txt" 2>&1 &
 pid=$!
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^rasterlab - octants$' | head -n 1)
-[[ -n "$window" ]] || fail "no window titled 'rasterlab - octants' appeared: $(cat "$out/output.txt")"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+find_window "rasterlab - octants" "$out/output.txt"
 
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 [[ "$WIDTH x $HEIGHT" == "1280 x 960" ]] || fail "window is $WIDTH x $HEIGHT, expected 1280 x 960"
@@ -68,13 +57,6 @@ done <<'PROBES'
 PROBES
 
 xdotool key --clearmodifiers Return
-for (( tenth = 0; tenth < 300; ++tenth )); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "octants did not end within 30 s of the fifth Enter"
-wait "$pid"
-status=$?
-pid=
+wait_for_end 30 "octants, after the fifth Enter,"
 (( status == 0 )) || fail "octants ended with status $status: $(cat "$out/output.txt")"
 echo "octants ended with status 0${shot:+; screenshot in $shot}"
