@@ -16,18 +16,20 @@ need_tools() {
     exit 77
   fi
   local tool
-  for tool in "$@"; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages xdotool, imagemagick)"
+  for tool in setxkbmap "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (Debian packages x11-xkb-utils, xdotool, imagemagick)"
   done
 }
 
 # Runs the calling script again on a virtual display of SIZE (e.g. 1280x1024), its arguments after
-# "--on-display". Never returns.
+# "--on-display". Never returns. The display's keymap is told to leave Ctrl+Alt+F-keys alone: by
+# default the X server takes them for switching consoles and no window ever sees the press.
 rerun_on_virtual_display() {
   local size=$1
   shift
   unset WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" "$0" --on-display "$@"
+  exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp -noreset" \
+    /bin/bash -c 'setxkbmap -option srvrkeys:none || exit 1; exec "$@"' keymap "$0" --on-display "$@"
 }
 
 # Sets $window to the visible window titled TITLE (within 15 s) and focuses it; LOG is the

@@ -140,12 +140,15 @@ class WindowBackend final : public Backend {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     Size window;
     SDL_GetWindowSize(window_, &window.width, &window.height);
+    if (fullscreen() && !(windowed_ == Size{})) window = windowed_;  // the size to come back to
     Size wanted = window_size_for_frame(shown_frame_, shown, window, desktop_area());
     if (shown_frame_ == Size{} && options_.scale > 0) {
       wanted = Size{shown.width * options_.scale, shown.height * options_.scale};
     }
     SDL_SetWindowMinimumSize(window_, shown.width, shown.height);
-    if (!fullscreen() && !(wanted == window)) {
+    if (fullscreen()) {
+      windowed_ = wanted;
+    } else if (!(wanted == window)) {
       SDL_SetWindowSize(window_, wanted.width, wanted.height);
       if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
@@ -157,8 +160,17 @@ class WindowBackend final : public Backend {
 
   bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+  // Leaving fullscreen gives the window back the size it had (or the one a mode change asked for
+  // meanwhile). Without a window manager nobody restores it, and SDL would go on laying the
+  // picture out for the whole display inside the smaller window.
   void toggle_fullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen()) {
+      SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+      if (!(windowed_ == Size{})) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    }
     redraw();
   }
 
@@ -281,6 +293,7 @@ class WindowBackend final : public Backend {
   Size frame_;  // size of the frame in the texture; empty before the first
   int shown_height_ = 0;  // the height it is shown at
   Size shown_frame_;      // the frame's size as shown
+  Size windowed_;         // the window's size outside fullscreen, while it is fullscreen
   bool shown_ = false;
   std::uint16_t modifiers_ = 0;  // of the latest key press
   unsigned long keys_pushed_ = 0;
