@@ -1,0 +1,78 @@
+#!/bin/bash
+# cartoon in a real window on a virtual X display, paused with Ctrl+P: the picture holds still and
+# is exactly one of the frames the headless run shows, the one of the number the picture tells:
+# in frame N the tractor's rear outline on row 272 stands in column N and its dark grey body
+# begins in column N + 1 (N + 2 in the turns of the wheels that put a spoke there), the first dark
+# grey of that row once the tractor is on the screen. Resumed, a key ends the animation with
+# status 0.
+# Usage: cartoon_window_test.sh RASTERLAB OUTPUT_DIR
+set -u
+
+source "$(dirname "$0")/../../tests/support/virtual_display.sh"
+
+if [[ "${1:-}" != --on-display ]]; then
+  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
+  need_tools xdotool import convert compare
+  mkdir -p "$2" && rm -rf "${2:?}"/*
+  rerun_on_virtual_display 1280x1024 "$@"
+fi
+rasterlab=$2 out=$3
+
+"$rasterlab" cartoon --scale 1 >"$out/window.txt" 2>&1 &
+pid=$!
+find_window "rasterlab - cartoon" "$out/window.txt"
+
+press() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.3
+}
+title() { xdotool getwindowname "$window"; }
+shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+# The frame a screenshot shows, from the first dark grey column of row 272, give or take a column;
+# 640 when there is none.
+frame_shown() {
+  local column
+  column=$(convert "$out/$1.png" -crop 640x1+0+272 +repage txt:- | tail -n +2 | grep -m 1 '#555555' | cut -d, -f1)
+  echo $(( ${column:-641} - 1 ))
+}
+
+# Paused while the tractor's body is on the screen (from frame 10; the first pass starts at -130).
+frame=0
+for (( attempt = 0; attempt < 40; ++attempt )); do
+  sleep 0.5
+  press ctrl+p
+  [[ "$(title)" == "rasterlab - cartoon - paused ('.' steps)" ]] || fail "after Ctrl+P the title says: $(title)"
+  sleep 0.3
+  shot paused
+  frame=$(frame_shown paused)
+  (( frame >= 10 && frame <= 630 )) && break
+  press ctrl+p
+done
+(( frame >= 10 && frame <= 630 )) || fail "the tractor never showed on row 272 while paused"
+sleep 1
+shot still_paused
+held=$(differing "$out/paused.png" "$out/still_paused.png")
+[[ "$held" == 0 ]] || fail "$held pixels changed while the animation was paused"
+
+# The headless run looks at the keyboard once a frame: frame N is shown after N + 130 of them.
+# Snapshots of frames N - 2 to N + 1; the paused window must be exactly one of them.
+keys=$(printf '{wait 1}%.0s' $(seq $((frame + 128))))
+for (( shown = frame - 2; shown <= frame + 1; ++shown )); do keys+="{snap frame$shown}{wait 1}"; done
+"$rasterlab" cartoon --keys "${keys}q" --snapshots "$out/headless" >"$out/headless.txt" 2>&1
+matches=()
+for (( shown = frame - 2; shown <= frame + 1; ++shown )); do
+  snapshot="$out/headless/frame$shown.png"
+  [[ -f "$snapshot" ]] || fail "the headless run wrote no snapshot of frame $shown: $(cat "$out/headless.txt")"
+  [[ "$(differing "$snapshot" "$out/paused.png")" == 0 ]] && matches+=("$shown")
+done
+(( ${#matches[@]} == 1 )) ||
+  fail "paused near frame $frame, the window matches ${#matches[@]} of the headless frames $((frame - 2)) to $((frame + 1)): ${matches[*]}"
+frame=${matches[0]}
+
+press ctrl+p
+[[ "$(title)" == "rasterlab - cartoon" ]] || fail "after the second Ctrl+P the title says: $(title)"
+press q
+wait_for_end 10 "cartoon, after a key,"
+(( status == 0 )) || fail "cartoon ended with status $status after a key, expected 0: $(cat "$out/window.txt")"
+echo "cartoon paused at frame $frame shows it exactly as the headless run; a key ended it with 0"
