@@ -4,6 +4,7 @@
 
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <cmath>
 
@@ -20,8 +21,8 @@ void Vint_1(std::int16_t x, std::int16_t y) {
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   for (int i = 0; i <= 2; ++i) {
     const double a = i * Pi / 3 + wrap16(4 * x);  // 4 x is an integer: 4 radians per pixel
-    const std::int16_t C = trunc16(6 * std::cos(a));
-    const std::int16_t S = trunc16(85 * std::sin(a));
+    const std::int16_t C = trunc16(6 * rasterlab::cos(a));
+    const std::int16_t S = trunc16(85 * rasterlab::sin(a));
     line(wrap16(x + S), wrap16(y + C), wrap16(x - S), wrap16(y - C));
   }
 }
@@ -30,8 +31,8 @@ void Propeller(std::int16_t x, std::int16_t y) {
   rasterlab::Routine here("Propeller");
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   const double a = wrap16(-x) * 0.8;
-  const std::int16_t C = trunc16(10 * std::cos(a));
-  const std::int16_t S = trunc16(10 * std::sin(a));
+  const std::int16_t C = trunc16(10 * rasterlab::cos(a));
+  const std::int16_t S = trunc16(10 * rasterlab::sin(a));
   line(wrap16(x + S), wrap16(y + C), wrap16(x - S), wrap16(y - C));
 }
 
@@ -43,7 +44,7 @@ void Ilum(std::int16_t X, std::int16_t Y) {
 
 void Helicopter(std::int16_t num) {
   rasterlab::Routine here("Helicopter");
-  const std::int16_t H = trunc16(50 * std::sin(num * Pi / 50) + 70);
+  const std::int16_t H = trunc16(50 * rasterlab::sin(num * Pi / 50) + 70);
   const auto x = [num](int dx) { return wrap16(num + dx); };  // offsets from the helicopter's x
   const auto y = [H](int dy) { return wrap16(H + dy); };      // and from the fuselage's top
 

@@ -4,6 +4,7 @@
 
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <cmath>
 
@@ -17,15 +18,15 @@ void Wheel(std::int16_t x, std::int16_t y, std::int16_t rad, float v_ob) {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   for (int i = 0; i <= 2; ++i) {
     const double a = i * Pi / 3 + x / static_cast<double>(v_ob);
-    const std::int16_t C = trunc16(rad * std::cos(a));
-    const std::int16_t S = trunc16(rad * std::sin(a));
+    const std::int16_t C = trunc16(rad * rasterlab::cos(a));
+    const std::int16_t S = trunc16(rad * rasterlab::sin(a));
     line(wrap16(x + S), wrap16(y + C), wrap16(x - S), wrap16(y - C));
   }
 }
 
 void Bochka(std::int16_t Num) {
   rasterlab::Routine here("Bochka");
-  const std::int16_t DY = trunc16(3 * std::sin(Num * Pi / 10) + 235);
+  const std::int16_t DY = trunc16(3 * rasterlab::sin(Num * Pi / 10) + 235);
   const auto x = [Num](int dx) { return wrap16(Num + dx); };
   const auto y = [DY](int dy) { return wrap16(DY + dy); };
 

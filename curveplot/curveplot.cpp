@@ -4,6 +4,7 @@
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ void Blank_Row(int x, int y) {
 
 }  // namespace
 
-float FN(float x, float k, float m) { return static_cast<float>(static_cast<double>(k) * x * std::cos(static_cast<double>(m) * x)); }
+float FN(float x, float k, float m) { return static_cast<float>(static_cast<double>(k) * x * rasterlab::cos(static_cast<double>(m) * x)); }
 
 void gr_scan_float(float* ch, const char* str, int x, int y) {
   for (;;) {
@@ -193,7 +194,7 @@ void init_graph() {
   }
 }
 
-float Rpol(float fi, float b) { return static_cast<float>(std::sin(static_cast<double>(b) * fi)); }
+float Rpol(float fi, float b) { return static_cast<float>(rasterlab::sin(static_cast<double>(b) * fi)); }
 
 void PlGraphic(float (*Fun_P)(float, float)) {
   rasterlab::Routine here("PlGraphic");
@@ -210,8 +211,8 @@ void PlGraphic(float (*Fun_P)(float, float)) {
   const float eps = static_cast<float>(3.14159265358979323846 / 15000);
   const int half_x = getmaxx() / 2, half_y = getmaxy() / 2;
   for (float fi = 0; fi <= 6.283185307179586; fi = static_cast<float>(static_cast<double>(fi) + eps)) {
-    const float x = static_cast<float>(half_x + Fun_P(fi, b) * static_cast<double>(half_x) * std::cos(static_cast<double>(a) * fi));
-    const float y = static_cast<float>(half_y + Fun_P(fi, b) * static_cast<double>(half_y) * std::sin(static_cast<double>(a) * fi));
+    const float x = static_cast<float>(half_x + Fun_P(fi, b) * static_cast<double>(half_x) * rasterlab::cos(static_cast<double>(a) * fi));
+    const float y = static_cast<float>(half_y + Fun_P(fi, b) * static_cast<double>(half_y) * rasterlab::sin(static_cast<double>(a) * fi));
     putpixel(static_cast<int>(x), static_cast<int>(y), 10);
   }
 }

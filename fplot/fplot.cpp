@@ -5,6 +5,7 @@
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <cassert>
 #include <cmath>
@@ -22,13 +23,13 @@ std::array<std::string, 6> Captions;
 
 double EvalFunction(double x, int n) {
   switch (n) {
-    case 1: return (x * x) * std::sin(1 / x);
-    case 2: return std::sin(1 / x) * x;
+    case 1: return (x * x) * rasterlab::sin(1 / x);
+    case 2: return rasterlab::sin(1 / x) * x;
     case 3: {
       const double s = x * x + 2;
       return s * s;  // SQR squares
     }
-    case 4: return std::cos(std::exp((-x) / 5) * x);
+    case 4: return rasterlab::cos(std::exp((-x) / 5) * x);
     case 5: return ((2 * x) * x + 6) - ((x * x) * x) * x;
     default:
       assert(false && "function number out of 1-5");

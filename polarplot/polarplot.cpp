@@ -4,6 +4,7 @@
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <cassert>
 #include <cmath>
@@ -22,11 +23,11 @@ std::array<std::string, 6> Captions;
 
 double EvalCurve(double phi, int n) {
   switch (n) {
-    case 1: return std::sin(5 * phi);
-    case 2: return std::sin(6 * phi);
-    case 3: return std::sin(8 * phi);
-    case 4: return std::cos(phi) * 2 + 1;
-    case 5: return std::sin(2 * phi) + 1;
+    case 1: return rasterlab::sin(5 * phi);
+    case 2: return rasterlab::sin(6 * phi);
+    case 3: return rasterlab::sin(8 * phi);
+    case 4: return rasterlab::cos(phi) * 2 + 1;
+    case 5: return rasterlab::sin(2 * phi) + 1;
     default:
       assert(false && "curve number out of 1-5");
       return std::numeric_limits<double>::quiet_NaN();
@@ -50,8 +51,8 @@ void PlotCurve(int n, int s) {
   plot_screen::OpenPlotScreen();
   for (double phi = 0; phi <= 2 * pi; phi = phi + pi / 2000) {
     const double r = EvalCurve(phi, n);
-    const double X = (s * r) * std::cos(A * phi);
-    const double Y = (s * r) * std::sin(B * phi);
+    const double X = (s * r) * rasterlab::cos(A * phi);
+    const double Y = (s * r) * rasterlab::sin(B * phi);
     if (Drawable(X) && Drawable(Y)) ScreenPoint(Round(X), Round(Y));  // a huge A or B gives NaN
   }
   getch();  // any key; an extended key's second code stays for the menu

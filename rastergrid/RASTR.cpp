@@ -3,6 +3,7 @@
 
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -115,7 +116,7 @@ void PolarPel(int16 r, int16 f, int16 m, int16 n, int16 a, int16 b) {
   line(maxx / 2, maxy / 2, maxx, maxy / 2);  // the polar axis
 
   // Truncated toward zero; |r * cos| never exceeds |r|, so only r = -32768 can wrap.
-  const int16 x = wrap(static_cast<int>(r * std::cos(f * kPi / 180)));
-  const int16 y = wrap(static_cast<int>(r * std::sin(f * kPi / 180)));
+  const int16 x = wrap(static_cast<int>(r * rasterlab::cos(f * kPi / 180)));
+  const int16 y = wrap(static_cast<int>(r * rasterlab::sin(f * kPi / 180)));
   PutPixel(x, y, a, b);
 }

@@ -5,6 +5,7 @@
 #include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
+#include <rasterlab/maths.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +42,8 @@ void setmas() {
 double X(float x, float /*z*/) { return static_cast<double>(maxX) / 2 + x; }
 
 double Y(float y, float z) {
-  return static_cast<double>(y) * std::cos(static_cast<double>(ay)) + static_cast<double>(maxY) / 2 -
-         static_cast<double>(z) * std::sin(static_cast<double>(ay));
+  return static_cast<double>(y) * rasterlab::cos(static_cast<double>(ay)) + static_cast<double>(maxY) / 2 -
+         static_cast<double>(z) * rasterlab::sin(static_cast<double>(ay));
 }
 
 namespace {
@@ -133,7 +134,7 @@ void draw(float mas[27][27][3], int color) {
 
 // The unrotated mesh turned by the whole angle about its second axis: no error accumulates.
 void rotate_mesh(float angle, float arr[27][27][3]) {
-  const double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
+  const double c = rasterlab::cos(static_cast<double>(angle)), s = rasterlab::sin(static_cast<double>(angle));
   for (int i = 0; i < 27; ++i) {
     for (int j = 0; j < 27; ++j) {
       const double x = mas[i][j][0], y = mas[i][j][1], z = mas[i][j][2];

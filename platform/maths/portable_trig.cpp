@@ -1,0 +1,209 @@
+// sin and cos from IEEE double additions and multiplications only, which every target performs
+// identically: the argument is reduced modulo pi/2 exactly with integer arithmetic on the bits of
+// 2/pi, and the series are summed in double-double (about 106 bits), so the final rounding to a
+// double is the correct one except for arguments whose value lies within about 2^-100 of half a
+// unit in the last place. This file is compiled without contraction into fused multiply-adds,
+// which would change the rounding of the error terms.
+#include <rasterlab/maths.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace rasterlab {
+namespace {
+
+// A value as the unevaluated sum hi + lo, |lo| at most half a unit in the last place of hi.
+struct Double2 {
+  double hi, lo;
+};
+
+Double2 two_sum(double a, double b) {
+  const double s = a + b;
+  const double bb = s - a;
+  return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// As two_sum, when |a| >= |b| or a is 0.
+Double2 fast_two_sum(double a, double b) {
+  const double s = a + b;
+  return {s, b - (s - a)};
+}
+
+// a as two halves of 26 bits each, whose products are exact.
+Double2 split(double a) {
+  const double t = 134217729.0 * a;  // 2^27 + 1
+  const double hi = t - (t - a);
+  return {hi, a - hi};
+}
+
+Double2 two_product(double a, double b) {
+  const double p = a * b;
+  const Double2 x = split(a), y = split(b);
+  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
+}
+
+Double2 add(Double2 a, Double2 b) {
+  Double2 s = two_sum(a.hi, b.hi);
+  const Double2 t = two_sum(a.lo, b.lo);
+  s = fast_two_sum(s.hi, s.lo + t.hi);
+  return fast_two_sum(s.hi, s.lo + t.lo);
+}
+
+Double2 multiply(Double2 a, Double2 b) {
+  const Double2 p = two_product(a.hi, b.hi);
+  return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+constexpr Double2 kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
+
+// The bits of 2/pi after the binary point, 32 a word, most significant first: enough for the
+// largest double.
+constexpr std::array<std::uint32_t, 40> kTwoOverPi = {
+    0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
+    0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
+    0xE99C7026, 0xB45F7E41, 0x3991D639, 0x835339F4, 0x9C845F8B, 0xBDF9283B, 0x1FF897FF, 0xDE05980F,
+    0xEF2F118B, 0x5A0A6D1F, 0x6D367ECF, 0x27CB09B7, 0x4F463F66, 0x9E5FEA2D, 0x7527BAC7, 0xEBE5F17B,
+    0x3D0739F7, 0x8A5292EA, 0x6BFB5FB1, 0x1F8D5D08, 0x56033046, 0xFC7B6BAB, 0xF0CFBC20, 0x9AF4361D};
+
+// x = quadrant * pi/2 + r with |r| <= pi/4 (a little more at the boundary), quadrant taken mod 4.
+struct Reduced {
+  unsigned quadrant;
+  Double2 r;
+};
+
+constexpr int kWords = 8;  // words of 2/pi multiplied: 256 bits, ample after any cancellation
+
+// Reduction for a finite x with |x| > pi/4. x = m * 2^e with m an integer of 53 bits; the words
+// of 2/pi whose products with m are multiples of 4 are skipped, the next kWords multiplied
+// exactly, and the product's bits read as quadrant and fraction.
+Reduced reduce(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = biased - 1075;
+
+  // Word i contributes m * w_i * 2^(e - 32 (i + 1)): a multiple of 4 while e - 32 (i + 1) >= 2.
+  const int first = e >= 34 ? (e - 34) / 32 + 1 : 0;
+  // product = m * (words first .. first + kWords - 1), little-endian 32-bit words.
+  std::array<std::uint32_t, kWords + 2> product{};
+  const std::uint64_t m_low = m & 0xFFFFFFFFu, m_high = m >> 32;
+  std::uint64_t carry = 0;
+  for (int k = 0; k < kWords; ++k) {
+    const std::uint64_t w = kTwoOverPi[static_cast<std::size_t>(first + kWords - 1 - k)];
+    const std::uint64_t low = m_low * w;   // < 2^64
+    const std::uint64_t high = m_high * w; // < 2^53
+    const std::uint64_t sum = (low & 0xFFFFFFFFu) + (carry & 0xFFFFFFFFu);
+    product[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(sum);
+    carry = (sum >> 32) + (low >> 32) + (carry >> 32) + high;
+  }
+  product[kWords] = static_cast<std::uint32_t>(carry);
+  product[kWords + 1] = static_cast<std::uint32_t>(carry >> 32);
+
+  // The product's binary point lies `point` bits above its lowest bit.
+  const int point = 32 * (first + kWords) - e;
+  const auto bit_at = [&](int position) -> unsigned {
+    if (position < 0 || position >= 32 * (kWords + 2)) return 0;
+    return (product[static_cast<std::size_t>(position / 32)] >> (position % 32)) & 1u;
+  };
+  unsigned quadrant = bit_at(point) | (bit_at(point + 1) << 1);
+  // The fraction's 192 bits below the point, as six words, most significant first.
+  std::array<std::uint32_t, 6> fraction{};
+  for (int w = 0; w < 6; ++w) {
+    std::uint32_t word = 0;
+    for (int b = 0; b < 32; ++b) word = (word << 1) | bit_at(point - 1 - 32 * w - b);
+    fraction[static_cast<std::size_t>(w)] = word;
+  }
+  double sign = 1;
+  if (fraction[0] & 0x80000000u) {  // a fraction of a half or more: the next quadrant, minus
+    quadrant += 1;
+    sign = -1;
+    std::uint64_t borrow = 1;       // the two's complement of the fraction is 1 - fraction
+    for (int w = 5; w >= 0; --w) {
+      const std::uint64_t negated = static_cast<std::uint64_t>(~fraction[static_cast<std::size_t>(w)]) + borrow;
+      fraction[static_cast<std::size_t>(w)] = static_cast<std::uint32_t>(negated);
+      borrow = negated >> 32;
+    }
+  }
+  Double2 f{0, 0};
+  for (int w = 5; w >= 0; --w) {  // smallest first; each word times its power of two is exact
+    f = add(f, {std::ldexp(static_cast<double>(fraction[static_cast<std::size_t>(w)]), -32 * (w + 1)), 0});
+  }
+  Double2 r = multiply(f, kHalfPi);
+  if (negative != (sign < 0)) r = {-r.hi, -r.lo};
+  if (negative) quadrant = 4 - (quadrant & 3);  // sin and cos of -x from those of x
+  return {quadrant & 3, r};
+}
+
+// 1/n! in double-double for n = 0 ... 30, correctly rounded.
+constexpr std::array<Double2, 31> kInverseFactorial = {{
+    {0x1.0000000000000p+0, 0}, {0x1.0000000000000p+0, 0}, {0x1.0000000000000p-1, 0},
+    {0x1.5555555555555p-3, 0x1.5555555555555p-57}, {0x1.5555555555555p-5, 0x1.5555555555555p-59},
+    {0x1.1111111111111p-7, 0x1.1111111111111p-63}, {0x1.6c16c16c16c17p-10, -0x1.f49f49f49f49fp-65},
+    {0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-73}, {0x1.a01a01a01a01ap-16, 0x1.a01a01a01a01ap-76},
+    {0x1.71de3a556c734p-19, -0x1.c154f8ddc6c00p-73}, {0x1.27e4fb7789f5cp-22, 0x1.cbbc05b4fa99ap-76},
+    {0x1.ae64567f544e4p-26, -0x1.c062e06d1f209p-80}, {0x1.1eed8eff8d898p-29, -0x1.2aec959e14c06p-83},
+    {0x1.6124613a86d09p-33, 0x1.f28e0cc748ebep-87}, {0x1.93974a8c07c9dp-37, 0x1.05d6f8a2efd1fp-92},
+    {0x1.ae7f3e733b81fp-41, 0x1.1d8656b0ee8cbp-97}, {0x1.ae7f3e733b81fp-45, 0x1.1d8656b0ee8cbp-101},
+    {0x1.952c77030ad4ap-49, 0x1.ac981465ddc6cp-103}, {0x1.6827863b97d97p-53, 0x1.eec01221a8b0bp-107},
+    {0x1.2f49b46814157p-57, 0x1.2650f61dbdcb4p-112}, {0x1.e542ba4020225p-62, 0x1.ea72b4afe3c2fp-120},
+    {0x1.71b8ef6dcf572p-66, -0x1.d043ae40c4647p-120}, {0x1.0ce396db7f853p-70, -0x1.aebcdbd20331cp-124},
+    {0x1.761b41316381ap-75, -0x1.3423c7d91404fp-130}, {0x1.f2cf01972f578p-80, -0x1.9ada5fcc1ab14p-135},
+    {0x1.3f3ccdd165fa9p-84, -0x1.58ddadf344487p-139}, {0x1.88e85fc6a4e5ap-89, -0x1.71c37ebd16540p-143},
+    {0x1.d1ab1c2dccea3p-94, 0x1.054d0c78aea14p-149}, {0x1.0a18a2635085dp-98, 0x1.b9e2e28e1aa54p-153},
+    {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157}, {0x1.3932c5047d60ep-108, 0x1.832b7b530a627p-162},
+}};
+
+// The series of sin (odd) or cos (even) to the term of degree `last`, by Horner's rule in r^2;
+// for |r| <= pi/4 the first term left out is below 2^-110 of the sum.
+Double2 series(Double2 r, bool odd) {
+  const Double2 r2 = multiply(r, r);
+  const int last = odd ? 29 : 30;
+  const auto term = [](int n) {
+    const Double2 c = kInverseFactorial[static_cast<std::size_t>(n)];
+    return (n / 2) % 2 == 0 ? c : Double2{-c.hi, -c.lo};
+  };
+  Double2 sum = term(last);
+  for (int n = last - 2; n >= 0; n -= 2) sum = add(multiply(sum, r2), term(n));
+  return odd ? multiply(sum, r) : sum;
+}
+
+// sin (cosine = false) or cos of x, correctly rounded.
+double sine_or_cosine(double x, bool cosine) {
+  if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+  const double size = std::fabs(x);
+  if (size < 0x1p-27) return cosine ? 1.0 : x;  // the next term is below half a unit in the last place
+  Reduced reduced{0, {x, 0}};
+  if (size > 0x1.921fb54442d18p-1) reduced = reduce(x);
+  // sin(r + q pi/2) and cos(r + q pi/2) for q = 0 ... 3.
+  const unsigned turn = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
+  const Double2 value = series(reduced.r, turn % 2 == 0);
+  const double result = fast_two_sum(value.hi, value.lo).hi;
+  return turn >= 2 ? -result : result;
+}
+
+}  // namespace
+
+// The programs ask for the sine and cosine of one angle many times in a row (a projection per
+// point), so each function remembers its last argument.
+double sin(double x) {
+  thread_local double argument = 0, result = 0;
+  if (x == argument && std::signbit(x) == std::signbit(argument)) return result;
+  result = sine_or_cosine(x, false);
+  argument = x;
+  return result;
+}
+
+double cos(double x) {
+  thread_local double argument = 0, result = 1;
+  if (x == argument) return result;
+  result = sine_or_cosine(x, true);
+  argument = x;
+  return result;
+}
+
+}  // namespace rasterlab
