@@ -16,6 +16,9 @@ const PROGRAMS = [
 ];
 
 const element = (id) => document.getElementById(id);
+// ?slow=RATE starts every program in slow motion at RATE pixels per second, as the window's
+// --slow does; the Slower and Faster buttons change it from there.
+const startRate = new URLSearchParams(location.search).get('slow');
 const canvas = element('screen');
 let session = null;        // the running program's, or null while the list shows
 let screenshots = 0;
@@ -82,6 +85,7 @@ const STOPPED_STATUS = 130;  // the device's status when its window is closed: h
 
 function ended(program, status) {
   if (!session || session.program !== program) return;
+  session.exitStatus = status;
   const how = status === 0 ? 'ended' : status === STOPPED_STATUS ? 'stopped' : `ended with status ${status}`;
   showList(`${program} ${how}.`);
 }
@@ -128,6 +132,7 @@ async function run(program) {
     await create({
       rasterlab: current,
       thisProgram: program,
+      preRun: [(module) => { if (startRate) module.ENV.RASTERLAB_SLOW = startRate; }],
       locateFile: (file) => `programs/${file}`,
       print: (text) => { current.output.push(text); console.log(`${program}: ${text}`); },
       printErr: (text) => { current.output.push(text); console.error(`${program}: ${text}`); },
@@ -141,6 +146,7 @@ async function run(program) {
 
 for (const [name, line] of PROGRAMS) {
   const item = document.createElement('li');
+  item.dataset.program = name;
   const button = document.createElement('button');
   button.type = 'button';
   button.dataset.program = name;
@@ -149,8 +155,37 @@ for (const [name, line] of PROGRAMS) {
   button.querySelector('.line').textContent = line;
   button.addEventListener('click', () => run(name));
   item.appendChild(button);
+  const pictures = document.createElement('div');
+  pictures.className = 'tour';
+  item.appendChild(pictures);
   element('programs').appendChild(item);
 }
+
+// The tour's pictures of each program (NAME-*.png, NAME.gif, NAME-*.gif), small beside its entry;
+// a click shows one at its own size.
+async function showTour() {
+  let names = [];
+  try {
+    const response = await fetch('tour/pictures.json');
+    if (response.ok) names = await response.json();
+  } catch { /* a site without the tour: the list alone */ }
+  for (const item of element('programs').children) {
+    const program = item.dataset.program;
+    const own = names.filter((file) => file.startsWith(`${program}-`) || file === `${program}.gif`);
+    for (const file of own) {
+      const link = document.createElement('a');
+      link.href = `tour/${file}`;
+      link.target = '_blank';
+      const picture = document.createElement('img');
+      picture.src = `tour/${file}`;
+      picture.alt = `${program}: ${file.replace(/\.(png|gif)$/, '')}`;
+      picture.loading = 'lazy';
+      link.appendChild(picture);
+      item.querySelector('.tour').appendChild(link);
+    }
+  }
+}
+const tourShown = showTour();
 
 element('stop').addEventListener('click', () => send({ quit: true }));
 element('screenshot').addEventListener('click', saveScreenshot);
@@ -159,4 +194,4 @@ for (const command of ['pause', 'step', 'slower', 'faster', 'help']) {
 }
 
 // For tests and the curious: the running program's session.
-window.rasterlab = { programs: PROGRAMS.map(([name]) => name), run, get session() { return session; } };
+window.rasterlab = { programs: PROGRAMS.map(([name]) => name), run, tourShown, get session() { return session; } };

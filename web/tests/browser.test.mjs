@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,13 +23,16 @@ const SCRIPT_NAMES = {
   Enter: 'Enter', Escape: 'Esc', Tab: 'Tab', Backspace: 'Backspace', ArrowUp: 'Up', ArrowDown: 'Down',
   ArrowLeft: 'Left', ArrowRight: 'Right', Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn',
   Insert: 'Ins', Delete: 'Del', ' ': 'Space',
+  ...Object.fromEntries(Array.from({ length: 10 }, (_, i) => [`F${i + 1}`, `F${i + 1}`])),
 };
 
 // Each case: the keys pressed, one at a time, with the snapshots to compare between them.
 // { snap: NAME } compares the canvas with the headless snapshot NAME; a string is one key press
-// (a Playwright key name or one character). A program that does not end with its last key is
+// (a Playwright key name or one character); { wait: MS } is a wait of the headless script only,
+// to let its next snapshot pass polls that the page's test does not stop at. A program that does not end with its last key is
 // stopped with the page's Back button.
 const typed = (text) => [...text];
+const afterDrawing = (...steps) => steps.flatMap((step) => [{ wait: 5 }, step]);
 const CASES = [
   {
     program: 'octants',
@@ -64,6 +67,16 @@ const CASES = [
             'ArrowDown', 'ArrowDown', 'Enter', '2', 'Enter', '3', 'Enter', { snap: 'turned' }],
   },
   {
+    // Headless, a key arriving while the surface is drawn would be thrown away by the drawing's
+    // polls, as a key typed then is; the page's test presses each key only once the loop polls
+    // again, so the headless script lets the drawing pass first: 5 ms of its polls before each item.
+    program: 'surfview',
+    ends: true,
+    steps: afterDrawing({ snap: 'start' }, 'ArrowRight', 'ArrowRight', { snap: 'turned' }, 'ArrowUp', '1',
+                        { snap: 'tilted' }, '2', '2', 'ArrowLeft', { snap: 'shrunk' }, 'F1', { snap: 'same-angles' },
+                        'x', { snap: 'texts-only' }, 'Escape'),
+  },
+  {
     program: 'curveplot',
     ends: false,
     steps: [...typed('-6'), 'Enter', '6', 'Enter', '2', 'Enter', ...typed('1.5'), 'Enter', { snap: 'cartesian' },
@@ -73,7 +86,7 @@ const CASES = [
 
 function keyScript(steps) {
   return steps.map((step) => {
-    if (typeof step === 'object') return `{snap ${step.snap}}`;
+    if (typeof step === 'object') return step.wait ? `{wait ${step.wait}}` : `{snap ${step.snap}}`;
     if (SCRIPT_NAMES[step]) return `{${SCRIPT_NAMES[step]}}`;
     if ([...step].length !== 1) throw new Error(`no key script name for the key ${step}`);
     return step === '{' ? '{{' : step;
@@ -107,7 +120,7 @@ function headlessSnapshots(program, steps, ends) {
   assert.equal(run.status, ends ? 0 : 3, `${program} headless ended with status ${run.status}: ${run.stderr}`);
   const pictures = {};
   for (const step of steps) {
-    if (typeof step === 'object') pictures[step.snap] = decodePng(readFileSync(join(folder, `${step.snap}.png`)));
+    if (step.snap) pictures[step.snap] = decodePng(readFileSync(join(folder, `${step.snap}.png`)));
   }
   return pictures;
 }
@@ -131,12 +144,28 @@ after(async () => {
   await server?.close();
 });
 
-async function openPage() {
+async function openPage(query = '') {
   page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   return problems;
+}
+
+async function until(predicate, argument = null, timeout = 60000) {
+  await page.waitForFunction(predicate, argument, { timeout });
+}
+
+// The program has ended and the list is back, saying how it ended.
+async function expectEnded(news) {
+  await until(() => window.rasterlab.session === null, null, 30000);
+  assert.equal(await page.textContent('#news'), news);
+  assert.equal(await page.isVisible('#programs'), true, 'the list is back');
+}
+
+function saveCanvas(program, name, bytes) {
+  mkdirSync(outputDir, { recursive: true });
+  writeFileSync(join(outputDir, `${program}-${name}-canvas.png`), bytes);
 }
 
 // Starts a program from the list and waits until it first waits for a key (or has ended).
@@ -167,10 +196,7 @@ async function expectCanvas(program, name, expected) {
   const bytes = await canvasPicture();
   const shown = decodePng(bytes);
   const problem = difference(shown, expected);
-  if (problem) {
-    mkdirSync(outputDir, { recursive: true });
-    writeFileSync(join(outputDir, `${program}-${name}-canvas.png`), bytes);
-  }
+  if (problem) saveCanvas(program, name, bytes);
   assert.equal(problem, null, `${program} at ${name}: ${problem} (canvas saved in ${outputDir})`);
   const scale = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -186,8 +212,8 @@ describe('the page runs programs like the headless build', () => {
       const problems = await openPage();
       await start(program);
       for (const step of steps) {
-        if (typeof step === 'object') await expectCanvas(program, step.snap, expected[step.snap]);
-        else await press(step);
+        if (step.snap) await expectCanvas(program, step.snap, expected[step.snap]);
+        else if (typeof step === 'string') await press(step);
       }
       if (!ends) await page.click('#stop');
       await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
@@ -213,6 +239,190 @@ describe('the page lists every program', () => {
       await page.click('#stop');
       await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
       assert.equal(await page.textContent('#news'), `${program} stopped.`);
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// One headless snapshot of a native program for a key script.
+function headlessPicture(program, script, name, status) {
+  const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
+  const run = spawnSync(join(nativeBuild, program, program), [], {
+    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder },
+    encoding: 'utf8',
+    timeout: 60000,
+  });
+  assert.equal(run.error, undefined, `cannot run ${program}: ${run.error}`);
+  assert.equal(run.status, status, `${program} headless ended with status ${run.status}: ${run.stderr}`);
+  return decodePng(readFileSync(join(folder, `${name}.png`)));
+}
+
+// The native cartoon's visible page after its first n page turns: headless, each frame takes its
+// 10 ms delay and 1 ms for the poll that finds no key, and the first poll follows the first
+// frame at 10 ms, so a wait of 11 n ms from that poll ends at the poll after frame n's flip.
+function cartoonAfterTurns(n) {
+  return headlessPicture('cartoon', `{wait ${11 * n}}{snap frame}`, 'frame', 3);
+}
+
+// The frame shown and the number of page turns that led to it, read together.
+async function shownWithTurns() {
+  return page.evaluate(() => ({
+    turns: window.rasterlab.session.pageTurns,
+    url: document.getElementById('screen').toDataURL('image/png'),
+  })).then(({ turns, url }) => ({ turns, bytes: Buffer.from(url.slice(url.indexOf(',') + 1), 'base64') }));
+}
+
+async function pauseHeld() {
+  const holds = await page.evaluate(() => window.rasterlab.session.holds);
+  await page.keyboard.press('Control+p');
+  await until((earlier) => window.rasterlab.session.holds > earlier, holds);
+}
+
+describe('an animation paused on the page shows the headless frame of the same number', () => {
+  test('cartoon paused twice matches the native frames reached', async () => {
+    const problems = await openPage();
+    await page.click('button[data-program="cartoon"]');
+    for (const atLeast of [12, 40]) {
+      await until((turns) => (window.rasterlab.session?.pageTurns ?? 0) >= turns, atLeast);
+      await pauseHeld();
+      assert.match(await page.textContent('#status'), /paused/);
+      // Held in a drawing operation of the next frame, on the hidden page: the shown page keeps
+      // the last frame flipped, however long the pause lasts.
+      const { turns, bytes } = await shownWithTurns();
+      const problem = difference(decodePng(bytes), cartoonAfterTurns(turns));
+      if (problem) saveCanvas('cartoon', `turn-${turns}`, bytes);
+      assert.equal(problem, null, `cartoon after ${turns} page turns: ${problem}`);
+      await page.keyboard.press('Control+p');  // on again
+      await until(() => !/paused/.test(document.getElementById('status').textContent));
+    }
+    await page.keyboard.press('Enter');  // any key ends it after the frame being drawn
+    await expectEnded('cartoon ended.');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// The colours the canvas shows, as the PNG decoder gives them (RRGGBB).
+const GREEN = '00aa00', LIGHT_BLUE = '5555ff', WHITE = 'ffffff';
+const colourAt = (picture, x, y) => picture.rgba.toString('hex', 4 * (y * picture.width + x), 4 * (y * picture.width + x) + 3);
+
+// The pixels that differ between two pictures of one size: [{x, y, colour in b}].
+function changes(a, b) {
+  const found = [];
+  for (let y = 0; y < a.height; ++y) {
+    for (let x = 0; x < a.width; ++x) {
+      if (colourAt(a, x, y) !== colourAt(b, x, y)) found.push({ x, y, colour: colourAt(b, x, y) });
+    }
+  }
+  return found;
+}
+
+describe('pause and single steps on the page', () => {
+  test('seedfill held in its triangle fill draws one row per step, then ends as headless', async () => {
+    const finished = headlessPicture('seedfill', '{snap fills}{Enter}', 'fills', 0);
+    // Slowed from the start, the screen's clearing takes seconds, so the pause pressed right
+    // away holds the program at its next operation, the triangle's first row.
+    const problems = await openPage('?slow=100000');
+    await page.click('button[data-program="seedfill"]');
+    await pauseHeld();
+    for (let i = 0; i < 4; ++i) await page.keyboard.press('Control+F12');  // back to full speed
+    await until(() => document.getElementById('status').textContent === "paused ('.' steps)");
+
+    let before = decodePng(await canvasPicture());
+    let row = null;
+    for (let step = 1; step <= 12; ++step) {
+      const holds = await page.evaluate(() => window.rasterlab.session.holds);
+      await page.keyboard.press('.');
+      await until((earlier) => window.rasterlab.session.holds > earlier, holds);
+      const bytes = await canvasPicture();
+      const after = decodePng(bytes);
+      const changed = changes(before, after);
+      if (changed.length === 0 && row === null) continue;  // an operation that drew nothing new
+      const where = `step ${step}`;
+      if (changed.length === 0) saveCanvas('seedfill', `step-${step}`, bytes);
+      assert.ok(changed.length > 0, `${where} drew nothing`);
+      // One line of the fill: one row, one run without gaps, all green, the row below the last.
+      const y = changed[0].y;
+      if (row !== null) assert.equal(y, row + 1, `${where} drew row ${y} after row ${row}`);
+      row = y;
+      const summary = () => `${changed.length} pixels from (${changed[0].x}, ${y}) to (${changed.at(-1).x}, ${changed.at(-1).y}), colours ${[...new Set(changed.map((p) => p.colour))]}`;
+      assert.ok(changed.every((p) => p.y === y && p.colour === GREEN), `${where} changed more than a green row: ${summary()}`);
+      assert.equal(changed.at(-1).x - changed[0].x + 1, changed.length, `${where} left a gap in row ${y}`);
+      // The row is the finished picture's green on that row (the other half and the outline
+      // cover some of it later), and nothing else.
+      for (const p of changed) {
+        assert.ok([GREEN, LIGHT_BLUE, WHITE].includes(colourAt(finished, p.x, y)), `${where}: (${p.x}, ${y}) is not the triangle's`);
+      }
+      for (let x = 0; x < finished.width; ++x) {
+        if (colourAt(finished, x, y) === GREEN) assert.ok(changed.some((p) => p.x === x), `${where}: (${x}, ${y}) not filled`);
+      }
+      before = after;
+    }
+    assert.ok(row !== null && row >= 100 + 10, `the steps reached row ${row}`);
+
+    await page.keyboard.press('Control+p');  // on to the end at full speed
+    await until(() => window.rasterlab.session.waiting);
+    await expectCanvas('seedfill', 'fills-after-steps', finished);
+    await page.keyboard.press('Enter');
+    await expectEnded('seedfill ended.');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('the page learns how a program ended', () => {
+  const probe = async (key) => {
+    await page.evaluate(() => window.rasterlab.run('status-probe'));
+    await until(() => window.rasterlab.session?.waiting);
+    await page.keyboard.press(key);
+  };
+
+  test('the value main returns after waiting, a std::exit, and Back', async () => {
+    const problems = await openPage();
+    await probe('7');
+    await expectEnded('status-probe ended with status 7.');
+    await probe('0');
+    await expectEnded('status-probe ended.');
+    await probe('x');
+    await expectEnded('status-probe ended with status 99.');
+
+    // fplot's exit row ends it with std::exit(1) from within the menu.
+    await start('fplot');
+    await press('ArrowUp');  // the mark wraps from item 1 to the exit row
+    await page.keyboard.press('Enter');
+    await expectEnded('fplot ended with status 1.');
+
+    await start('octants');
+    await page.click('#stop');
+    await expectEnded('octants stopped.');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('the list shows the tour', () => {
+  test('every program has its tour pictures beside it, loaded', async () => {
+    const problems = await openPage();
+    await page.evaluate(() => window.rasterlab.tourShown);
+    const shown = await page.$$eval('#programs li', (items) => items.map((item) => ({
+      program: item.dataset.program,
+      pictures: [...item.querySelectorAll('.tour img')].map((img) => ({
+        file: img.getAttribute('src'), width: img.naturalWidth, shownHeight: img.getBoundingClientRect().height,
+      })),
+    })));
+    const docs = readdirSync(join(root, 'docs')).filter((file) => /\.(png|gif)$/.test(file));
+    for (const { program, pictures } of shown) {
+      const own = docs.filter((file) => file.startsWith(`${program}-`) || file === `${program}.gif`).sort();
+      assert.ok(own.length > 0, `docs has pictures of ${program}`);
+      assert.deepEqual(pictures.map((p) => p.file).sort(), own.map((file) => `tour/${file}`), `${program}'s pictures`);
+    }
+    // Scrolled into view, lazily loaded pictures arrive; all are shown small.
+    for (const handle of await page.$$('.tour img')) {
+      await handle.scrollIntoViewIfNeeded();
+      await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, handle);
+      const height = await handle.evaluate((img) => img.getBoundingClientRect().height);
+      assert.ok(height > 0 && height <= 64, `a tour picture ${height} pixels high`);
     }
     assert.deepEqual(problems, []);
     await page.close();

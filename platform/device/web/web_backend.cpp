@@ -49,6 +49,12 @@ class WebBackend final : public Backend {
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
+    // A picture from another buffer than the last one: the other video page (or the text screen)
+    // became visible. Counting these lets the page name the frame of an animation it shows.
+    if (frame.pixels != last_shown_) {
+      if (last_shown_) rasterlab_web_page_turned();
+      last_shown_ = frame.pixels;
+    }
     presented_since_pump_ = true;
     set_waiting(false);
   }
@@ -79,7 +85,14 @@ class WebBackend final : public Backend {
 
   void sleep_ms(Host& host, unsigned ms) override {
     const std::uint64_t deadline = now_ms() + ms;
+    // A sleep begun while paused is, at full speed, the device holding the program after an
+    // operation (a sleep during which the pause begins is still the one before it).
+    const bool paused = host.paused();
     handle_pending(host);
+    if (paused && host.paused() && !held_) {
+      held_ = true;
+      rasterlab_web_held();
+    }
     for (std::uint64_t now = now_ms(); now < deadline; now = now_ms()) {
       give_turn(static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
       handle_pending(host);
@@ -105,6 +118,12 @@ class WebBackend final : public Backend {
     rasterlab_web_set_waiting(waiting ? 1 : 0);
   }
 
+  // A step or the end of the pause lets the program go on: it is no longer held.
+  void run_command(Host& host, WindowCommand command) {
+    if (command == WindowCommand::kStep || command == WindowCommand::kTogglePause) held_ = false;
+    host.command(command);
+  }
+
   void give_turn(int ms) {
     rasterlab_web_wait(ms);
     last_yield_ = now_ms();
@@ -115,7 +134,7 @@ class WebBackend final : public Backend {
     for (int event; (event = rasterlab_web_next_event(text.data(), static_cast<int>(text.size()))) >= 0;) {
       if (event & kEventQuit) std::exit(kWindowClosedStatus);  // the device's exit handler finishes the run
       if (event & kEventCommand) {
-        if (const auto command = page_command(text.data())) host.command(*command);
+        if (const auto command = page_command(text.data())) run_command(host, *command);
         continue;
       }
       const BrowserKey press{text.data(), (event & kEventCtrl) != 0, (event & kEventAlt) != 0,
@@ -124,7 +143,7 @@ class WebBackend final : public Backend {
       if (action.screenshot) {
         rasterlab_web_screenshot();
       } else if (action.command) {
-        host.command(*action.command);
+        run_command(host, *action.command);
       } else {
         for (std::uint8_t code : action.codes) host.push_key(code);
         keys_pushed_ += action.codes.size();
@@ -139,6 +158,8 @@ class WebBackend final : public Backend {
   unsigned long keys_pushed_ = 0;
   bool presented_since_pump_ = false;
   bool waiting_ = false;
+  bool held_ = false;
+  const std::uint8_t* last_shown_ = nullptr;
   std::vector<std::uint32_t> pixels_;
 };
 

@@ -15,6 +15,10 @@ int rasterlab_web_next_event(char* buffer, int size);
 void rasterlab_web_wait(int ms);
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
+// The program is held by the pause after a drawing operation (once per hold).
+void rasterlab_web_held();
+// The picture shown now comes from another page buffer than the one before.
+void rasterlab_web_page_turned();
 void rasterlab_web_screenshot();
 void rasterlab_web_status(const char* text);
 void rasterlab_web_close();

@@ -7,7 +7,10 @@
 //   shown(width, height, shownHeight), status(text), screenshot(), closed()   optional callbacks
 // The glue keeps session.waiting (the program waits for a key and none is queued: a blocking read,
 // or polls that find nothing) and counts session.keyWaits, the times it began to wait, so that a
-// test knows when a key press has been handled.
+// test knows when a key press has been handled. It counts session.holds, the times the pause held
+// the program after a drawing operation (at full speed: a slowed program also sleeps between
+// operations), and session.pageTurns, the pictures that came from another video page than the
+// one shown before (an animation on two pages turns one per frame).
 mergeInto(LibraryManager.library, {
   rasterlab_web_open: function() {
     var session = Module['rasterlab'];
@@ -15,6 +18,8 @@ mergeInto(LibraryManager.library, {
     session.events = session.events || [];
     session.waiting = false;
     session.keyWaits = 0;
+    session.holds = 0;
+    session.pageTurns = 0;
     return 1;
   },
 
@@ -47,9 +52,20 @@ mergeInto(LibraryManager.library, {
   // The runtime is kept alive while the program sleeps, and the wake-up runs as a callback of
   // the runtime's own, so that a program ending after it exits properly (its exit handlers and
   // the page's onExit).
+  // The value main returns after it has slept once reaches no caller: the runtime resumed main
+  // from a callback, and would end the run with status 0. The first wait therefore asks to be
+  // told when main has returned, and keeps that value as the exit status, which the runtime's
+  // exit after the callback then reports (to the page's onExit). Its handler is called at once,
+  // before that exit; std::exit ends a run its own way and passes its status directly.
   rasterlab_web_wait__deps: ['$runtimeKeepalivePush', '$runtimeKeepalivePop', '$callUserCallback'],
   rasterlab_web_wait: function(ms) {
     var session = Module['rasterlab'];
+    if (!Asyncify.asyncPromiseHandlers) {
+      Asyncify.asyncPromiseHandlers = {
+        resolve: function(status) { EXITSTATUS = status; },
+        reject: function(error) { throw error; },
+      };
+    }
     Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       var resume = function() {
@@ -69,6 +85,14 @@ mergeInto(LibraryManager.library, {
     var session = Module['rasterlab'];
     session.waiting = waiting !== 0;
     if (session.waiting) session.keyWaits++;
+  },
+
+  rasterlab_web_held: function() {
+    Module['rasterlab'].holds++;
+  },
+
+  rasterlab_web_page_turned: function() {
+    Module['rasterlab'].pageTurns++;
   },
 
   rasterlab_web_screenshot: function() {
