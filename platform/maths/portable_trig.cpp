@@ -7,6 +7,7 @@
 #include <rasterlab/maths.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,39 +21,39 @@ struct Double2 {
   double hi, lo;
 };
 
-Double2 two_sum(double a, double b) {
+[[gnu::always_inline]] inline Double2 two_sum(double a, double b) {
   const double s = a + b;
   const double bb = s - a;
   return {s, (a - (s - bb)) + (b - bb)};
 }
 
 // As two_sum, when |a| >= |b| or a is 0.
-Double2 fast_two_sum(double a, double b) {
+[[gnu::always_inline]] inline Double2 fast_two_sum(double a, double b) {
   const double s = a + b;
   return {s, b - (s - a)};
 }
 
 // a as two halves of 26 bits each, whose products are exact.
-Double2 split(double a) {
+[[gnu::always_inline]] inline Double2 split(double a) {
   const double t = 134217729.0 * a;  // 2^27 + 1
   const double hi = t - (t - a);
   return {hi, a - hi};
 }
 
-Double2 two_product(double a, double b) {
+[[gnu::always_inline]] inline Double2 two_product(double a, double b) {
   const double p = a * b;
   const Double2 x = split(a), y = split(b);
   return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
 }
 
-Double2 add(Double2 a, Double2 b) {
+[[gnu::always_inline]] inline Double2 add(Double2 a, Double2 b) {
   Double2 s = two_sum(a.hi, b.hi);
   const Double2 t = two_sum(a.lo, b.lo);
   s = fast_two_sum(s.hi, s.lo + t.hi);
   return fast_two_sum(s.hi, s.lo + t.lo);
 }
 
-Double2 multiply(Double2 a, Double2 b) {
+[[gnu::always_inline]] inline Double2 multiply(Double2 a, Double2 b) {
   const Double2 p = two_product(a.hi, b.hi);
   return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
@@ -104,37 +105,51 @@ Reduced reduce(double x) {
   product[kWords] = static_cast<std::uint32_t>(carry);
   product[kWords + 1] = static_cast<std::uint32_t>(carry >> 32);
 
-  // The product's binary point lies `point` bits above its lowest bit.
+  // The product's binary point lies `point` bits above its lowest bit; bits_at(p) are the 32
+  // bits from bit p upwards (zeros beyond the product).
   const int point = 32 * (first + kWords) - e;
-  const auto bit_at = [&](int position) -> unsigned {
-    if (position < 0 || position >= 32 * (kWords + 2)) return 0;
-    return (product[static_cast<std::size_t>(position / 32)] >> (position % 32)) & 1u;
+  const auto word = [&](int index) -> std::uint64_t {
+    return index >= 0 && index < kWords + 2 ? product[static_cast<std::size_t>(index)] : 0;
   };
-  unsigned quadrant = bit_at(point) | (bit_at(point + 1) << 1);
-  // The fraction's 192 bits below the point, as six words, most significant first.
-  std::array<std::uint32_t, 6> fraction{};
-  for (int w = 0; w < 6; ++w) {
-    std::uint32_t word = 0;
-    for (int b = 0; b < 32; ++b) word = (word << 1) | bit_at(point - 1 - 32 * w - b);
-    fraction[static_cast<std::size_t>(w)] = word;
+  const auto bits_at = [&](int position) -> std::uint32_t {
+    const int index = position >> 5, shift = position & 31;  // position may be negative
+    const std::uint64_t pair = word(index) | (word(index + 1) << 32);
+    return static_cast<std::uint32_t>(pair >> shift);
+  };
+  unsigned quadrant = bits_at(point) & 3u;
+  // The fraction's 192 bits below the point, in three words, most significant first.
+  std::array<std::uint64_t, 3> fraction{};
+  for (int w = 0; w < 3; ++w) {
+    fraction[static_cast<std::size_t>(w)] = (static_cast<std::uint64_t>(bits_at(point - 64 * w - 32)) << 32) |
+                                            bits_at(point - 64 * w - 64);
   }
-  double sign = 1;
-  if (fraction[0] & 0x80000000u) {  // a fraction of a half or more: the next quadrant, minus
+  bool minus = false;
+  if (fraction[0] >> 63) {  // a fraction of a half or more: the next quadrant, less 1 - fraction
     quadrant += 1;
-    sign = -1;
-    std::uint64_t borrow = 1;       // the two's complement of the fraction is 1 - fraction
-    for (int w = 5; w >= 0; --w) {
-      const std::uint64_t negated = static_cast<std::uint64_t>(~fraction[static_cast<std::size_t>(w)]) + borrow;
-      fraction[static_cast<std::size_t>(w)] = static_cast<std::uint32_t>(negated);
-      borrow = negated >> 32;
+    minus = true;
+    bool add_one = true;  // the two's complement of the 192 bits
+    for (int w = 2; w >= 0; --w) {
+      const std::uint64_t negated = ~fraction[static_cast<std::size_t>(w)] + (add_one ? 1 : 0);
+      add_one = add_one && negated == 0;
+      fraction[static_cast<std::size_t>(w)] = negated;
     }
   }
-  Double2 f{0, 0};
-  for (int w = 5; w >= 0; --w) {  // smallest first; each word times its power of two is exact
-    f = add(f, {std::ldexp(static_cast<double>(fraction[static_cast<std::size_t>(w)]), -32 * (w + 1)), 0});
+  // The fraction's leading 106 bits as two doubles of 53 bits each; what follows is below 2^-106
+  // of it, however many leading zeros it has (at most about 62 for any double).
+  const int zeros = fraction[0] ? std::countl_zero(fraction[0]) : 64 + std::countl_zero(fraction[1] | 1);
+  std::uint64_t high = fraction[0], middle = fraction[1], low = fraction[2];
+  for (int shift = zeros; shift > 0;) {
+    const int by = shift >= 64 ? 63 : shift;
+    high = (high << by) | (middle >> (64 - by));
+    middle = (middle << by) | (low >> (64 - by));
+    low <<= by;
+    shift -= by;
   }
+  const double upper = static_cast<double>(high >> 11);                          // 53 bits, exact
+  const double lower = static_cast<double>(((high & 0x7FF) << 42) | (middle >> 22));  // the next 53
+  const Double2 f = fast_two_sum(std::ldexp(upper, -53 - zeros), std::ldexp(lower, -106 - zeros));
   Double2 r = multiply(f, kHalfPi);
-  if (negative != (sign < 0)) r = {-r.hi, -r.lo};
+  if (negative != minus) r = {-r.hi, -r.lo};
   if (negative) quadrant = 4 - (quadrant & 3);  // sin and cos of -x from those of x
   return {quadrant & 3, r};
 }
@@ -158,17 +173,20 @@ constexpr std::array<Double2, 31> kInverseFactorial = {{
     {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157}, {0x1.3932c5047d60ep-108, 0x1.832b7b530a627p-162},
 }};
 
-// The series of sin (odd) or cos (even) to the term of degree `last`, by Horner's rule in r^2;
-// for |r| <= pi/4 the first term left out is below 2^-110 of the sum.
+// The series of sin (odd) or cos (even) to the term of degree 29 or 30, by Horner's rule in r^2;
+// for |r| <= pi/4 the first term left out is below 2^-110 of the sum. The terms from degree 17
+// on stay below 2^-53 of the sum, so plain doubles carry them accurately enough.
 Double2 series(Double2 r, bool odd) {
   const Double2 r2 = multiply(r, r);
-  const int last = odd ? 29 : 30;
   const auto term = [](int n) {
     const Double2 c = kInverseFactorial[static_cast<std::size_t>(n)];
     return (n / 2) % 2 == 0 ? c : Double2{-c.hi, -c.lo};
   };
-  Double2 sum = term(last);
-  for (int n = last - 2; n >= 0; n -= 2) sum = add(multiply(sum, r2), term(n));
+  const int last = odd ? 29 : 30, split_at = odd ? 17 : 18;
+  double tail = term(last).hi;
+  for (int n = last - 2; n >= split_at; n -= 2) tail = tail * r2.hi + term(n).hi;
+  Double2 sum = add(multiply({tail, 0}, r2), term(split_at - 2));
+  for (int n = split_at - 4; n >= 0; n -= 2) sum = add(multiply(sum, r2), term(n));
   return odd ? multiply(sum, r) : sum;
 }
 
