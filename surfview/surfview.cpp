@@ -39,11 +39,20 @@ void setmas() {
   }
 }
 
+namespace {
+
+// The screen row of a point for a tilt whose cosine and sine are given, so that a whole redraw
+// evaluates them once: the same expression, term for term, as Y.
+double row_on_screen(float y, float z, double cos_ay, double sin_ay) {
+  return static_cast<double>(y) * cos_ay + static_cast<double>(maxY) / 2 - static_cast<double>(z) * sin_ay;
+}
+
+}  // namespace
+
 double X(float x, float /*z*/) { return static_cast<double>(maxX) / 2 + x; }
 
 double Y(float y, float z) {
-  return static_cast<double>(y) * rasterlab::cos(static_cast<double>(ay)) + static_cast<double>(maxY) / 2 -
-         static_cast<double>(z) * rasterlab::sin(static_cast<double>(ay));
+  return row_on_screen(y, z, rasterlab::cos(static_cast<double>(ay)), rasterlab::sin(static_cast<double>(ay)));
 }
 
 namespace {
@@ -56,8 +65,23 @@ struct Point {
   double x, y;
 };
 
-// The screen point of a mesh element, before truncation.
-Point P(const float point[3]) { return {X(point[0], point[2]), Y(point[1], point[2])}; }
+// The screen points of the whole mesh, before truncation; each is used by a row and a column.
+struct Projection {
+  Point at[27][27];
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"  // the parameter is the rotated copy, named like the mesh
+void project(const float mas[27][27][3], Projection& screen) {
+  const double cos_ay = rasterlab::cos(static_cast<double>(ay)), sin_ay = rasterlab::sin(static_cast<double>(ay));
+  for (int i = 0; i < 27; ++i) {
+    for (int j = 0; j < 27; ++j) {
+      const float* point = mas[i][j];
+      screen.at[i][j] = {X(point[0], point[2]), row_on_screen(point[1], point[2], cos_ay, sin_ay)};
+    }
+  }
+}
+#pragma GCC diagnostic pop
 
 bool within_reach(Point p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; }
 
@@ -91,10 +115,10 @@ bool clip_to_reach(Point& a, Point& b) {
 // point just moved to). Pixels are the projected coordinates truncated toward zero.
 template <class PointAt>
 void polyline(PointAt point_at) {
-  Point previous = P(point_at(0));
+  Point previous = point_at(0);
   if (within_reach(previous)) moveto(static_cast<int>(previous.x), static_cast<int>(previous.y));
   for (int k = 0; k < 27; ++k) {
-    const Point next = P(point_at(k));
+    const Point next = point_at(k);
     if (within_reach(previous) && within_reach(next)) {
       lineto(static_cast<int>(next.x), static_cast<int>(next.y));
     } else {
@@ -126,8 +150,10 @@ void ShowTexts() {
 void draw(float mas[27][27][3], int color) {
   rasterlab::Routine here("draw");
   setcolor(color);
-  for (int i = 0; i < 27; ++i) polyline([&](int j) { return mas[i][j]; });
-  for (int j = 0; j < 27; ++j) polyline([&](int i) { return mas[i][j]; });
+  Projection screen;
+  project(mas, screen);
+  for (int i = 0; i < 27; ++i) polyline([&](int j) { return screen.at[i][j]; });
+  for (int j = 0; j < 27; ++j) polyline([&](int i) { return screen.at[i][j]; });
   if (kbhit()) getch();
 }
 #pragma GCC diagnostic pop
