@@ -25,14 +25,19 @@ void journal_segment(Device& d, rasterlab::device::Journal& journal, const raste
   journal.segment(x1 + c.origin_x, y1 + c.origin_y, x2 + c.origin_x, y2 + c.origin_y, line_margin(d));
 }
 
+// The journal entry of one line, kept out of line: most runs never journal, and every line call
+// should cost little more than its pixels.
+[[gnu::noinline]] void journal_stroke(Device& d, const char* name, std::initializer_list<int> args,
+                                      const rasterlab::raster::Canvas& canvas, int x1, int y1, int x2, int y2) {
+  journal_segment(d, d.journal_begin(name, args), canvas, x1, y1, x2, y2);
+  d.journal_end();
+}
+
 // A line under the name and arguments of the public call that asked for it.
-void stroke(Device& d, const char* name, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
+inline void stroke(Device& d, const char* name, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
   const auto& canvas = d.canvas();
   rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen());
-  if (d.journaling()) {
-    journal_segment(d, d.journal_begin(name, args), canvas, x1, y1, x2, y2);
-    d.journal_end();
-  }
+  if (d.journaling()) journal_stroke(d, name, args, canvas, x1, y1, x2, y2);
   d.drew_estimated([&] { return pen_line_pixels(d, x1, y1, x2, y2); });
 }
 
@@ -92,7 +97,8 @@ void line(int x1, int y1, int x2, int y2) {
 void lineto(int x, int y) {
   auto& s = Device::get().state();
   if (Device* d = graphics_device()) stroke(*d, "lineto", {x, y}, s.cp_x, s.cp_y, x, y);
-  moveto(x, y);
+  s.cp_x = x;
+  s.cp_y = y;
 }
 
 void linerel(int dx, int dy) {

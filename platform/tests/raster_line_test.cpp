@@ -37,8 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"diagonal", 0, 0, 4, 4, {"1.......", ".1......", "..1.....", "...1....", "....1..."}},
         LineCase{"shallow", 0, 0, 7, 2, {"11......", "..1111..", "......11", "........", "........"}},
         LineCase{"steep", 0, 4, 2, 0, {"..1.....", ".1......", ".1......", "1.......", "1......."}},
+        LineCase{"steep_right", 1, 0, 3, 4, {".1......", "..1.....", "..1.....", "...1....", "...1...."}},
+        LineCase{"short_horizontal", 6, 3, 4, 3, {"........", "........", "........", "....111.", "........"}},
         LineCase{"rising", 0, 3, 7, 1, {"........", "......11", "..1111..", "11......", "........"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Line, LongHorizontalAndVerticalThroughAnOrigin) {
+  // A canvas whose origin is (2, 1): caller (0, 0) is page (2, 1).
+  Page page(24, 6);
+  const Canvas c{&page, 2, 1, Rect{0, 0, 23, 5}};
+  draw_line(c, 19, 0, 0, 0, Pen{6});
+  draw_line(c, -1, 4, -1, 1, Pen{3});
+  EXPECT_TRUE(pixels_match(page, 0, 0,
+                           {"........................", "..66666666666666666666..", ".3......................",
+                            ".3......................", ".3......................", ".3......................"}));
+}
+
+TEST(Line, SolidLinesAgreeWithTheWalkThatHandlesStylesAndClipping) {
+  // Every line between two pixels of a 9 x 7 page: drawn solid with both ends inside, and drawn
+  // by exclusive or on a blank page, which takes the general walk, the pixels are the same.
+  for (int a = 0; a < 63; ++a) {
+    for (int b = 0; b < 63; ++b) {
+      Page solid(9, 7), exclusive(9, 7);
+      Pen pen{4};
+      draw_line(Canvas::whole(solid), a % 9, a / 9, b % 9, b / 9, pen);
+      pen.exclusive_or = true;
+      draw_line(Canvas::whole(exclusive), a % 9, a / 9, b % 9, b / 9, pen);
+      ASSERT_EQ(solid.pixels, exclusive.pixels) << "(" << a % 9 << ", " << a / 9 << ") - (" << b % 9 << ", "
+                                                << b / 9 << ")";
+    }
+  }
+}
 
 TEST(Line, UserPatternStartsAtTheFirstEnd) {
   // 0xA000: first pixel on, second off, third on, then 13 off.
