@@ -1,9 +1,10 @@
 // Scan-line flood fill. The region is searched on a scratch copy of the clip area in which every
 // pixel already taken is overwritten with the border colour, so "open" is one byte comparison and
-// runs are found a word at a time; the spans found are painted afterwards. Rows are copied when
+// runs are found a word at a time in both directions; the spans found are painted afterwards. Rows are copied when
 // the search first reaches them, so a small region costs no copy of the whole page.
 #include "flood_fill.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,15 +17,17 @@ struct Span {
   int y, lo, hi;
 };
 
-struct Seed {
-  int x, y;
+// Row y is still to be searched over lo..hi; the row y - dy beside it was taken there, so only
+// runs touching lo..hi can belong to the region from that side.
+struct Pending {
+  int y, lo, hi, dy;
 };
 
 // Buffers kept from one fill to the next: a fill of the whole page would otherwise map, fault
 // in and unmap a fresh scratch page every time.
 struct Workspace {
   std::vector<std::uint8_t> scratch;
-  std::vector<Seed> seeds;
+  std::vector<Pending> pending;
   std::vector<Span> spans;
   std::vector<std::uint8_t> copied;  // per row of the clip area: already in the scratch copy
 };
@@ -52,14 +55,27 @@ Workspace& workspace() {
 }
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The eight bytes at p as one word, the first byte lowest whatever the machine's byte order.
+std::uint64_t load_word(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// The high bit of each byte of the word that equals `all` (border in every byte), exactly.
+std::uint64_t matching_bytes(std::uint64_t word, std::uint64_t all) {
+  const std::uint64_t v = word ^ all;
+  return ~(((v & kLow7) + kLow7) | v | kLow7);
+}
 
 // First x in [x, end) whose byte is not `border`, or end.
 int find_open(const std::uint8_t* row, int x, int end, std::uint8_t border) {
   const std::uint64_t all_border = kOnes * border;
   for (; x + 8 <= end; x += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, row + x, sizeof word);
-    if (const std::uint64_t diff = word ^ all_border) return x + __builtin_ctzll(diff) / 8;
+    if (const std::uint64_t diff = load_word(row + x) ^ all_border) return x + __builtin_ctzll(diff) / 8;
   }
   while (x < end && row[x] == border) ++x;
   return x;
@@ -67,33 +83,60 @@ int find_open(const std::uint8_t* row, int x, int end, std::uint8_t border) {
 
 // First x in [x, end) whose byte is `border`, or end.
 int find_border(const std::uint8_t* row, int x, int end, std::uint8_t border) {
-  if (x >= end) return end;
-  const void* hit = std::memchr(row + x, border, static_cast<std::size_t>(end - x));
-  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : end;
+  const std::uint64_t all_border = kOnes * border;
+  for (; x + 8 <= end; x += 8) {
+    if (const std::uint64_t hit = matching_bytes(load_word(row + x), all_border)) {
+      return x + __builtin_ctzll(hit) / 8;
+    }
+  }
+  while (x < end && row[x] != border) ++x;
+  return x;
 }
 
-// The spans of the region four-connected to (x, y) in the scratch area, which it marks.
+// The start of the run of open bytes that ends at x - 1: one past the last border byte before
+// x, or 0.
+int run_start(const std::uint8_t* row, int x, std::uint8_t border) {
+  const std::uint64_t all_border = kOnes * border;
+  for (; x >= 8; x -= 8) {
+    if (const std::uint64_t hit = matching_bytes(load_word(row + x - 8), all_border)) {
+      return x - 8 + (63 - __builtin_clzll(hit)) / 8 + 1;
+    }
+  }
+  while (x > 0 && row[x - 1] != border) --x;
+  return x;
+}
+
+// The spans of the region four-connected to (x, y) in the scratch area, which it marks. Each
+// span found sends the search on into the next row in its direction, and back into the row it
+// came from only where it reaches past the span it was found from.
 void grow(Area& area, std::uint8_t border, int x, int y, Workspace& w) {
   const int width = area.width, height = area.height;
-  w.seeds.assign(1, Seed{x, y});
-  while (!w.seeds.empty()) {
-    const Seed s = w.seeds.back();
-    w.seeds.pop_back();
-    std::uint8_t* row = area.row(s.y);
-    if (row[s.x] == border) continue;
-    int lo = s.x;
-    while (lo > 0 && row[lo - 1] != border) --lo;
-    const int hi = find_border(row, s.x, width, border) - 1;
+  auto take = [&](std::uint8_t* row, int ty, int lo, int hi) {
     std::memset(row + lo, border, static_cast<std::size_t>(hi - lo + 1));
-    w.spans.push_back(Span{s.y, lo, hi});
-    // One seed per run of open pixels in the rows above and below.
-    for (const int ny : {s.y - 1, s.y + 1}) {
-      if (ny < 0 || ny >= height) continue;
-      const std::uint8_t* next = area.row(ny);
-      for (int i = find_open(next, lo, hi + 1, border); i <= hi;
-           i = find_open(next, find_border(next, i, hi + 1, border), hi + 1, border)) {
-        w.seeds.push_back(Seed{i, ny});
-      }
+    w.spans.push_back(Span{ty, lo, hi});
+  };
+  auto search = [&](int ty, int lo, int hi, int dy) {
+    if (ty >= 0 && ty < height) w.pending.push_back(Pending{ty, lo, hi, dy});
+  };
+  {
+    std::uint8_t* row = area.row(y);
+    const int lo = run_start(row, x, border), hi = find_border(row, x, width, border) - 1;
+    take(row, y, lo, hi);
+    search(y - 1, lo, hi, -1);
+    search(y + 1, lo, hi, 1);
+  }
+  while (!w.pending.empty()) {
+    const Pending p = w.pending.back();
+    w.pending.pop_back();
+    std::uint8_t* row = area.row(p.y);
+    int lo = row[p.lo] != border ? run_start(row, p.lo, border) : find_open(row, p.lo + 1, p.hi + 1, border);
+    while (lo <= p.hi) {
+      const int hi = find_border(row, lo, width, border) - 1;
+      take(row, p.y, lo, hi);
+      search(p.y + p.dy, lo, hi, p.dy);
+      if (lo < p.lo) search(p.y - p.dy, lo, p.lo - 1, -p.dy);
+      if (hi > p.hi) search(p.y - p.dy, p.hi + 1, hi, -p.dy);
+      lo = find_open(row, hi + 1, p.hi + 1, border);
     }
   }
 }

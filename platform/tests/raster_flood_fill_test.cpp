@@ -1,6 +1,10 @@
 // Flood fill: bounded by a colour or the clip edge, found before painting, fast on a whole page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "pixel_art.h"
 #include "raster/ellipse.h"
 #include "raster/flood_fill.h"
@@ -38,6 +42,71 @@ TEST(FloodFill, FillsEveryFourConnectedPixelUpToTheBorder) {
                             "ffffffffff4f",  //
                             "..2.......ff"}));
 }
+
+// One-pixel corridors: teeth that hang from a corridor reached from below, a passage back down
+// on the far side, a closed pocket and a box that touches the region only at a corner.
+TEST(FloodFill, OnePixelCorridorsThatTurnBack) {
+  Page page = testing::page_from_art({"ffffffffffffffffffff",  //
+                                      "f..................f",  //
+                                      "f.ff.ff.ff.ff.ff.f.f",  //
+                                      "f.ff.ff.ff.ff.ff.f.f",  //
+                                      "f.ff.ff.ff.ff.ff.f.f",  //
+                                      "ffffffffffffffffff.f",  //
+                                      "f..................f",  //
+                                      "f.fff.ffffffffffff.f",  //
+                                      "f.f3f.f..........f.f",  //
+                                      "f.fff..fffffffffff.f",  //
+                                      "f....f.............f",  //
+                                      "ffffffffffffffffffff"});
+  flood_fill(Canvas::whole(page), 18, 4, 15, fill_style(1, 4));
+  EXPECT_TRUE(pixels_match(page, 0, 0,
+                           {"ffffffffffffffffffff",  //
+                            "f444444444444444444f",  //
+                            "f4ff4ff4ff4ff4ff4f4f",  //
+                            "f4ff4ff4ff4ff4ff4f4f",  //
+                            "f4ff4ff4ff4ff4ff4f4f",  //
+                            "ffffffffffffffffff4f",  //
+                            "f444444444444444444f",  //
+                            "f4fff4ffffffffffff4f",  //
+                            "f4f3f4f..........f4f",  //
+                            "f4fff44fffffffffff4f",  //
+                            "f4444f4444444444444f",  //
+                            "ffffffffffffffffffff"}));
+}
+
+// The run around a seed in one row of 40, found a word at a time in both directions: border
+// pixels on either side of the seed, at and around multiples of eight, or none.
+struct RunCase {
+  const char* name;
+  std::vector<int> borders;
+  int seed, lo, hi;  // lo..hi worked out by hand
+};
+
+class FloodFillRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(FloodFillRun, StopsAtTheNearestBorderOnEachSide) {
+  const RunCase& c = GetParam();
+  Page page(40, 1);
+  for (int x : c.borders) page.row(0)[x] = 15;
+  flood_fill(Canvas::whole(page), c.seed, 0, 15, fill_style(1, 4));
+  for (int x = 0; x < 40; ++x) {
+    const bool border = std::find(c.borders.begin(), c.borders.end(), x) != c.borders.end();
+    const int expected = border ? 15 : x >= c.lo && x <= c.hi ? 4 : 0;
+    EXPECT_EQ(page.at(x, 0), expected) << "column " << x;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FloodFillRun,
+    ::testing::Values(RunCase{"no_border", {}, 20, 0, 39},
+                      RunCase{"seed_at_the_left_edge", {9}, 0, 0, 8},
+                      RunCase{"seed_at_the_right_edge", {30}, 39, 31, 39},
+                      RunCase{"borders_just_beside_the_seed", {16, 18}, 17, 17, 17},
+                      RunCase{"border_ends_a_word", {7, 24}, 8, 8, 23},
+                      RunCase{"border_starts_a_word", {8, 32}, 31, 9, 31},
+                      RunCase{"several_borders_far_left", {0, 1, 2, 5, 6}, 38, 7, 39},
+                      RunCase{"borders_far_on_both_sides", {3, 36}, 20, 4, 35}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FloodFill, FillColourEqualToTheBorderColour) {
   Page page = testing::page_from_art(kComb);
