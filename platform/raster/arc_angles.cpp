@@ -62,11 +62,8 @@ AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
 bool AngleRange::contains(long double dx, long double dy) const {
   if (full_) return true;
   if (sweep_ == 0) return false;
-  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
-  const long double from_start = start_.x * dy - start_.y * dx;  // >= 0: counter-clockwise of start
-  const long double to_end = dx * end_.y - dy * end_.x;          // >= 0: clockwise of end
-  if (sweep_ <= 180) return from_start >= -eps && to_end >= -eps;
-  return from_start >= -eps || to_end >= -eps;
+  const bool from_start = after_start(dx, dy), to_end = before_end(dx, dy);
+  return needs_both() ? from_start && to_end : from_start || to_end;
 }
 
 bool AngleRange::contains_degrees(long long degrees) const {

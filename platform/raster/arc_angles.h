@@ -31,21 +31,24 @@ class AngleRange {
   // Whether the whole-degree angle lies in the range.
   bool contains_degrees(long long degrees) const;
 
-  // contains for integer directions with |dx|, |dy| <= kExactDirection, decided in double where
-  // the double is far enough from the boundary to be sure, else by contains itself.
-  bool contains_exact(long long dx, long long dy) const;
+  // The two tests contains is made of: counter-clockwise of the start and clockwise of the end,
+  // boundaries included. Over a sweep of up to 180 degrees both must hold, beyond one is enough.
+  // Each is a half-plane through the centre, so along the outline of one quarter of an ellipse
+  // it changes its answer at most once.
+  bool after_start(long double dx, long double dy) const;
+  bool before_end(long double dx, long double dy) const;
+  bool needs_both() const { return sweep_ <= 180; }
 
-  // For the directions (dx, dy), dx = dx_lo..dx_hi all of one sign, |dx|, |dy| <=
-  // kExactDirection: 1 when contains holds for every one, 0 when for none, -1 when that is not
-  // known without testing them one by one.
-  int contains_all(long long dx_lo, long long dx_hi, long long dy) const;
+  // The same tests for integer directions with |dx|, |dy| <= kExactDirection, decided in double
+  // where the double is far enough from the boundary to be sure.
+  bool after_start_exact(long long dx, long long dy) const;
+  bool before_end_exact(long long dx, long long dy) const;
 
   static constexpr long long kExactDirection = 1LL << 52;  // exact in double, sums too
 
  private:
   // 1 or 0 when the test against one boundary certainly passes or fails, -1 when too close.
   int side(double px, double py, double dx, double dy) const;
-  int combine(int from_start, int to_end) const;
 
   bool full_ = false;
   long long start_degrees_ = 0;  // 0..359
@@ -59,8 +62,7 @@ class AngleRange {
 // boundary (px, py), in long double; side computes the same v in double. Inputs within
 // kExactDirection make dx, dy and s = |dx| + |dy| exact, so the double sum is within
 // 4.1 * 2^-53 * s of the true v and the long double one within 3 * 2^-64 * s: beyond
-// 2^-48 * s the two agree on the sign. As v - k s is linear in dx for dx of one sign, a margin
-// at both ends of a run holds for every direction between them.
+// 2^-48 * s the two agree on the sign.
 inline int AngleRange::side(double px, double py, double dx, double dy) const {
   const double s = std::fabs(dx) + std::fabs(dy);
   const double v = px * dy - py * dx + 1e-12 * s;
@@ -70,31 +72,26 @@ inline int AngleRange::side(double px, double py, double dx, double dy) const {
   return -1;
 }
 
-// Both boundaries must pass for sweeps up to 180 degrees, one is enough beyond.
-inline int AngleRange::combine(int from_start, int to_end) const {
-  const int decisive = sweep_ <= 180 ? 0 : 1;
-  if (from_start == decisive || to_end == decisive) return decisive;
-  if (from_start < 0 || to_end < 0) return -1;
-  return 1 - decisive;
+inline bool AngleRange::after_start(long double dx, long double dy) const {
+  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
+  return start_.x * dy - start_.y * dx >= -eps;
 }
 
-inline bool AngleRange::contains_exact(long long dx, long long dy) const {
-  if (full_) return true;
-  if (sweep_ == 0) return false;
-  const double x = static_cast<double>(dx), y = static_cast<double>(dy);
-  const int in = combine(side(start_x_, start_y_, x, y), side(-end_x_, -end_y_, x, y));
+inline bool AngleRange::before_end(long double dx, long double dy) const {
+  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
+  return dx * end_.y - dy * end_.x >= -eps;
+}
+
+inline bool AngleRange::after_start_exact(long long dx, long long dy) const {
+  const int in = side(start_x_, start_y_, static_cast<double>(dx), static_cast<double>(dy));
   if (in >= 0) return in == 1;
-  return contains(static_cast<long double>(dx), static_cast<long double>(dy));
+  return after_start(static_cast<long double>(dx), static_cast<long double>(dy));
 }
 
-inline int AngleRange::contains_all(long long dx_lo, long long dx_hi, long long dy) const {
-  if (full_) return 1;
-  if (sweep_ == 0) return 0;
-  const double lo = static_cast<double>(dx_lo), hi = static_cast<double>(dx_hi);
-  const double y = static_cast<double>(dy);
-  const int start_lo = side(start_x_, start_y_, lo, y), start_hi = side(start_x_, start_y_, hi, y);
-  const int end_lo = side(-end_x_, -end_y_, lo, y), end_hi = side(-end_x_, -end_y_, hi, y);
-  return combine(start_lo == start_hi ? start_lo : -1, end_lo == end_hi ? end_lo : -1);
+inline bool AngleRange::before_end_exact(long long dx, long long dy) const {
+  const int in = side(-end_x_, -end_y_, static_cast<double>(dx), static_cast<double>(dy));
+  if (in >= 0) return in == 1;
+  return before_end(static_cast<long double>(dx), static_cast<long double>(dy));
 }
 
 }  // namespace rasterlab::raster

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "arc_angles.h"
+#include "arc_quarters.h"
 #include "ellipse_rows.h"
 
 namespace rasterlab::raster {
 namespace {
+
+__extension__ typedef __int128 i128;  // squares of radii up to 2^31 times a row
 
 // Centres further out than this cannot reach the page with any allowed radius.
 constexpr long long kFarAway = 1LL << 40;
@@ -127,6 +130,64 @@ void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a
   }
 }
 
+// Writes an arc's runs in the pen's way: thin opaque runs as stores, thick opaque ones widened
+// across the curve as spans, exclusive-or ones pixel by pixel through the plotter.
+class RunWriter {
+ public:
+  RunWriter(const Canvas& canvas, const Pen& pen, ArcPlotter& plot, long long a, long long b,
+            long long cx, const Window& w)
+      : canvas_(canvas),
+        pen_(pen),
+        plot_(plot),
+        a_(a),
+        b_(b),
+        cx_(cx),
+        columns_inside_(cx - a >= w.left && cx + a <= w.right) {}
+
+  // Pixels x1..x2 (offsets from cx, all of one sign, inside the window) of row py, whose
+  // distance from the centre's row is r.
+  void run(long long x1, long long x2, long long py, long long r) {
+    if (pen_.exclusive_or) {
+      for (long long x = x1; x <= x2; ++x) {
+        plot_.curve_pixel(cx_ + x, py, pen_.thickness == 3 && ellipse_flat_at(a_, b_, x, r));
+      }
+    } else if (pen_.thickness == 3) {
+      thick_run(x1, x2, py, r);
+    } else if (columns_inside_ && py >= canvas_.clip.top && py <= canvas_.clip.bottom) {
+      store_run(canvas_.page->row(static_cast<int>(py)) + cx_ + x1, x2 - x1 + 1, pen_.colour);
+    } else {
+      solid_run(canvas_, cx_ + x1, cx_ + x2, py, pen_.colour);
+    }
+  }
+
+ private:
+  // Where the curve is flatter than 45 degrees (|x| b^2 <= r a^2) each pixel grows a pixel above
+  // and below, elsewhere one on either side.
+  void thick_run(long long x1, long long x2, long long py, long long r) {
+    const long long flat = static_cast<long long>(static_cast<i128>(a_) * a_ * r / (static_cast<i128>(b_) * b_));
+    long long flat1, flat2, steep1, steep2;
+    if (x1 >= 0) {
+      flat1 = x1, flat2 = std::min(x2, flat);
+      steep1 = std::max(x1, flat + 1), steep2 = x2;
+    } else {
+      flat1 = std::max(x1, -flat), flat2 = x2;
+      steep1 = x1, steep2 = std::min(x2, -flat - 1);
+    }
+    if (flat1 <= flat2) {
+      for (long long y = py - 1; y <= py + 1; ++y) {
+        solid_run(canvas_, cx_ + flat1, cx_ + flat2, y, pen_.colour);
+      }
+    }
+    if (steep1 <= steep2) solid_run(canvas_, cx_ + steep1 - 1, cx_ + steep2 + 1, py, pen_.colour);
+  }
+
+  const Canvas& canvas_;
+  const Pen& pen_;
+  ArcPlotter& plot_;
+  long long a_, b_, cx_;
+  bool columns_inside_;
+};
+
 // A flat ellipse is a segment from the centre along one axis; the arc covers the stretch between
 // the extreme values that the axis coordinate takes over the range.
 void degenerate_arc(ArcPlotter& plot, long long cx, long long cy, const AngleRange& range,
@@ -186,38 +247,50 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
     plot.finish();
     return;
   }
-  const bool plain = pen.thickness != 3 && !pen.exclusive_or;
-  if (range.full() && plain) {
+  if (range.full() && pen.thickness != 3 && !pen.exclusive_or) {
     whole_outline(canvas, cx, cy, a, b, first_row, last_row, pen.colour);
     return;
   }
   const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
-  // Directions of radii up to 2^26 are exact in double and take the fast angle tests.
-  const bool exact = a <= (1LL << 26) && b <= (1LL << 26);
-  for (long long py = first_row; py <= last_row; ++py) {
-    const long long y = cy - py;  // y up
-    const OutlineRun run = rows.outline_run(y < 0 ? -y : y);
-    // Pixels first..last (offsets from cx, all of one sign) of this row that lie in the range.
-    auto arc_run = [&](long long first, long long last) {
-      first = std::max(first, w.left - cx);
-      last = std::min(last, w.right - cx);
-      if (first > last) return;
-      const int all = exact ? range.contains_all(first * b, last * b, y * a) : -1;
-      if (all == 0) return;
-      if (all == 1 && plain) {
-        solid_run(canvas, cx + first, cx + last, py, pen.colour);
-        return;
-      }
-      for (long long dx = first; dx <= last; ++dx) {
-        const bool in = all == 1 || (exact ? range.contains_exact(dx * b, y * a)
-                                           : range.contains(static_cast<long double>(dx) * b,
-                                                            static_cast<long double>(y) * a));
-        if (in) plot.curve_pixel(cx + dx, py, pen.thickness == 3 && ellipse_flat_at(a, b, dx, y));
-      }
-    };
-    arc_run(run.lo, run.hi);
-    // The mirrored left half; column 0 was drawn with the right half.
-    arc_run(-run.hi, -std::max<long long>(run.lo, 1));
+  // The quarters' rows: the upper ones from row 0, the lower ones from row 1 below the centre.
+  const long long upper_first = std::max(0LL, cy - last_row), upper_last = cy - first_row;
+  const long long lower_first = std::max(1LL, first_row - cy), lower_last = last_row - cy;
+  const ArcQuarter upper_right(range, rows, a, b, 1, 1, upper_first, upper_last);
+  const ArcQuarter upper_left(range, rows, a, b, -1, 1, upper_first, upper_last);
+  const ArcQuarter lower_right(range, rows, a, b, 1, -1, lower_first, lower_last);
+  const ArcQuarter lower_left(range, rows, a, b, -1, -1, lower_first, lower_last);
+  RunWriter writer(canvas, pen, plot, a, b, cx, w);
+  // Pixels lo..hi (magnitudes) of one quarter's row r, on screen row py, the side given by sx.
+  auto quarter_row = [&](const ArcQuarter& quarter, long long r, long long lo, long long hi,
+                         int sx, long long py) {
+    MagnitudeRun in[2];
+    const int n = quarter.in_range(r, lo, hi, in);
+    for (int i = 0; i < n; ++i) {
+      const long long x1 = std::max(sx > 0 ? in[i].lo : -in[i].hi, w.left - cx);
+      const long long x2 = std::min(sx > 0 ? in[i].hi : -in[i].lo, w.right - cx);
+      if (x1 <= x2) writer.run(x1, x2, py, r);
+    }
+  };
+  long long nearest = upper_first, farthest = upper_last;
+  if (upper_first > upper_last) nearest = lower_first, farthest = lower_last;
+  if (lower_first <= lower_last) {
+    nearest = std::min(nearest, lower_first);
+    farthest = std::max(farthest, lower_last);
+  }
+  long long width = rows.half_width(nearest);
+  for (long long r = nearest; r <= farthest; ++r) {
+    const long long above = rows.half_width(r + 1);
+    const OutlineRun run{std::min(above + 1, width), width};
+    width = above;
+    const long long left_lo = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
+    if (r >= upper_first && r <= upper_last) {
+      quarter_row(upper_right, r, run.lo, run.hi, 1, cy - r);
+      if (run.hi >= left_lo) quarter_row(upper_left, r, left_lo, run.hi, -1, cy - r);
+    }
+    if (r >= lower_first && r <= lower_last) {
+      quarter_row(lower_right, r, run.lo, run.hi, 1, cy + r);
+      if (run.hi >= left_lo) quarter_row(lower_left, r, left_lo, run.hi, -1, cy + r);
+    }
   }
 
   if (!range.full()) {

@@ -61,10 +61,14 @@ class OutwardRows {
  public:
   OutwardRows(long long a, long long b) : a_(a), b_(b), a2_(square(a)), b2_(square(b)) {}
 
+  // Once the curve is flat it stays flat further out: b^2 x only falls and a^2 y only rises.
   long long raw(long long y) {
     if (y > b_) return -1;
-    const long long x = row_rounded(y);
-    if (b2_ * x >= a2_ * y) return x;
+    if (!flat_) {
+      const long long x = row_rounded(y);
+      if (b2_ * x >= a2_ * y) return x;
+      flat_ = true;
+    }
     return column_rounded(y);
   }
 
@@ -73,7 +77,7 @@ class OutwardRows {
 
   // row_of_column(b, a, y): largest x >= 0 with (2x - 1)^2 b^2 <= 4 a^2 (b^2 - y^2), else 0.
   long long row_rounded(long long y) {
-    if (row_ < 0) return row_ = row_of_column(b_, a_, y);
+    if (row_ < 0) return row_ = y == 0 ? a_ : row_of_column(b_, a_, y);
     const Wide limit = 4 * a2_ * (b2_ - square(y));
     for (int steps = 0; row_ > 0 && square(2 * row_ - 1) * b2_ > limit; ++steps, --row_) {
       if (steps == kLongestWalk) return row_ = row_of_column(b_, a_, y);
@@ -85,7 +89,11 @@ class OutwardRows {
   long long column_rounded(long long y) {
     const Wide limit = a2_ * (4 * b2_ - square(2 * y - 1));
     if (limit < 0) return -1;
-    if (column_ < 0) return column_ = last_column_reaching(a_, b_, y);
+    if (column_ < 0) {
+      // The row-rounded curve a row nearer gives a start; it must fail the test to be above.
+      if (row_ < 0 || 4 * b2_ * square(row_ + 1) <= limit) return column_ = last_column_reaching(a_, b_, y);
+      column_ = row_ + 1;
+    }
     for (int steps = 0; column_ > 0 && 4 * b2_ * square(column_) > limit; ++steps, --column_) {
       if (steps == kLongestWalk) return column_ = last_column_reaching(a_, b_, y);
     }
@@ -98,15 +106,16 @@ class OutwardRows {
   long long a_, b_;
   Wide a2_, b2_;
   long long row_ = -1, column_ = -1;  // the latest values, -1 before the first
+  bool flat_ = false;
 };
 
 // Radii up to this keep every product of OutwardRows inside 64 bits.
 constexpr long long kNarrowRadius = 32767;
 
 template <class Wide>
-void fill_raw(long long a, long long b, long long first, std::vector<long long>& raw) {
+void fill_raw(long long a, long long b, long long first, long long* raw, std::size_t count) {
   OutwardRows<Wide> rows(a, b);
-  for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = rows.raw(first + static_cast<long long>(i));
+  for (std::size_t i = 0; i < count; ++i) raw[i] = rows.raw(first + static_cast<long long>(i));
 }
 
 }  // namespace
@@ -116,17 +125,21 @@ EllipseRows::EllipseRows(long long a, long long b, long long first, long long la
   // The corner fix of row y looks at rows y - 1 and y + 1; an outline run at row y + 1 too.
   const long long raw_last = std::min(last + 2, b + 1);
   if (raw_last < raw_first_) return;
-  raw_.resize(static_cast<std::size_t>(raw_last - raw_first_ + 1));
+  const auto count = static_cast<std::size_t>(raw_last - raw_first_ + 1);
+  if (count <= kInlineRows) {
+    raw_ = inline_rows_.data();
+  } else {
+    more_rows_.resize(count);
+    raw_ = more_rows_.data();
+  }
   if (a == 0 || b == 0) {
-    for (long long y = raw_first_; y <= raw_last; ++y) {
-      raw_[static_cast<std::size_t>(y - raw_first_)] = raw_half_width(a, b, y);
-    }
+    for (long long y = raw_first_; y <= raw_last; ++y) raw_[y - raw_first_] = raw_half_width(a, b, y);
     return;
   }
   if (a <= kNarrowRadius && b <= kNarrowRadius) {
-    fill_raw<long long>(a, b, raw_first_, raw_);
+    fill_raw<long long>(a, b, raw_first_, raw_, count);
   } else {
-    fill_raw<i128>(a, b, raw_first_, raw_);
+    fill_raw<i128>(a, b, raw_first_, raw_, count);
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -37,15 +38,22 @@ OutlineRun ellipse_outline_run(long long a, long long b, long long y);
 class EllipseRows {
  public:
   EllipseRows(long long a, long long b, long long first, long long last);
+  EllipseRows(const EllipseRows&) = delete;  // raw_ may point into the object itself
+  EllipseRows& operator=(const EllipseRows&) = delete;
   long long half_width(long long y) const;  // first <= y <= last
   OutlineRun outline_run(long long y) const;  // first <= y <= last
 
  private:
-  long long raw(long long y) const { return raw_[static_cast<std::size_t>(y - raw_first_)]; }
+  long long raw(long long y) const { return raw_[y - raw_first_]; }
+
+  // A screen's rows fit in the object, so most shapes allocate nothing.
+  static constexpr std::size_t kInlineRows = 512;
 
   long long b_;
   long long raw_first_;
-  std::vector<long long> raw_;  // half-widths before the corner fix, rows raw_first_ on
+  long long* raw_ = nullptr;  // half-widths before the corner fix, rows raw_first_ on
+  std::array<long long, kInlineRows> inline_rows_;
+  std::vector<long long> more_rows_;
 };
 
 // A row as wide as the one below it, over a run of two or more, would leave an L-shaped corner
