@@ -21,6 +21,7 @@ class AngleRange {
 
   bool full() const { return full_; }
   long long sweep() const { return sweep_; }  // 0..359 unless full
+  long long start_degrees() const { return start_degrees_; }  // 0..359
   UnitVector start() const { return start_; }
   UnitVector end() const { return end_; }
 

@@ -32,6 +32,19 @@ ArcQuarter::ArcQuarter(const AngleRange& range, const EllipseRows& rows, long lo
     none_ = true;
     return;
   }
+  // The quarter's directions lie within its 90 degrees; with neither end inside them (ends
+  // are whole degrees), the answer is that of its middle.
+  const long long from = sx > 0 ? (sy > 0 ? 0 : 270) : (sy > 0 ? 90 : 180);
+  const long long start = range.start_degrees(), end = (start + range.sweep()) % 360;
+  auto inside = [from](long long d) {
+    const long long turned = ((d - from) % 360 + 360) % 360;
+    return turned <= 90;
+  };
+  if (!inside(start) && !inside(end)) {
+    all_ = range.contains_degrees(from + 45);
+    none_ = !all_;
+    return;
+  }
   cuts_[0] = find_cut(0, r0, r1);
   cuts_[1] = find_cut(1, r0, r1);
   if (cuts_[0].constant && cuts_[1].constant) {
@@ -95,12 +108,7 @@ MagnitudeRun ArcQuarter::Cut::passing(long long r, long long lo, long long hi) c
   return first ? MagnitudeRun{std::max(lo, cut + 1), hi} : MagnitudeRun{lo, std::min(hi, cut)};
 }
 
-int ArcQuarter::in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const {
-  if (all_) {
-    out[0] = MagnitudeRun{lo, hi};
-    return 1;
-  }
-  if (none_) return 0;
+int ArcQuarter::crossed_in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const {
   const MagnitudeRun s = cuts_[0].passing(r, lo, hi), e = cuts_[1].passing(r, lo, hi);
   if (range_.needs_both()) {
     out[0] = MagnitudeRun{std::max(s.lo, e.lo), std::min(s.hi, e.hi)};

@@ -28,9 +28,18 @@ class ArcQuarter {
   ArcQuarter(const AngleRange& range, const EllipseRows& rows, long long a, long long b, int sx,
              int sy, long long r0, long long r1);
 
+  // Whether no pixel of the quarter lies in the range.
+  bool none() const { return none_; }
+
   // The pixels of row r (r0 <= r <= r1), magnitudes lo..hi, that lie in the range: up to two
   // runs, written to out; returns how many.
-  int in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const;
+  int in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const {
+    if (all_) {
+      out[0] = MagnitudeRun{lo, hi};
+      return 1;
+    }
+    return none_ ? 0 : crossed_in_range(r, lo, hi, out);
+  }
 
  private:
   // Where one boundary test changes its answer along the quarter: before row `row` it gives
@@ -44,6 +53,7 @@ class ArcQuarter {
     MagnitudeRun passing(long long r, long long lo, long long hi) const;
   };
 
+  int crossed_in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const;
   bool passes(int boundary, long long m, long long r) const;
   Cut find_cut(int boundary, long long r0, long long r1) const;
   long long least(long long r) const;  // the smallest magnitude of the quarter in row r

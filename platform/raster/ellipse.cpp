@@ -271,23 +271,26 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
       if (x1 <= x2) writer.run(x1, x2, py, r);
     }
   };
-  long long nearest = upper_first, farthest = upper_last;
-  if (upper_first > upper_last) nearest = lower_first, farthest = lower_last;
-  if (lower_first <= lower_last) {
+  // Only the halves with something in the range are walked.
+  const bool upper = upper_first <= upper_last && !(upper_right.none() && upper_left.none());
+  const bool lower = lower_first <= lower_last && !(lower_right.none() && lower_left.none());
+  long long nearest = upper ? upper_first : lower_first, farthest = upper ? upper_last : lower_last;
+  if (upper && lower) {
     nearest = std::min(nearest, lower_first);
     farthest = std::max(farthest, lower_last);
   }
-  long long width = rows.half_width(nearest);
+  long long width = upper || lower ? rows.half_width(nearest) : 0;
+  if (!upper && !lower) farthest = nearest - 1;
   for (long long r = nearest; r <= farthest; ++r) {
     const long long above = rows.half_width(r + 1);
     const OutlineRun run{std::min(above + 1, width), width};
     width = above;
     const long long left_lo = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
-    if (r >= upper_first && r <= upper_last) {
+    if (upper && r >= upper_first && r <= upper_last) {
       quarter_row(upper_right, r, run.lo, run.hi, 1, cy - r);
       if (run.hi >= left_lo) quarter_row(upper_left, r, left_lo, run.hi, -1, cy - r);
     }
-    if (r >= lower_first && r <= lower_last) {
+    if (lower && r >= lower_first && r <= lower_last) {
       quarter_row(lower_right, r, run.lo, run.hi, 1, cy + r);
       if (run.hi >= left_lo) quarter_row(lower_left, r, left_lo, run.hi, -1, cy + r);
     }
