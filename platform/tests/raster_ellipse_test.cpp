@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <set>
 #include <utility>
 
@@ -170,6 +171,112 @@ TEST(Arc, AngleConventions) {
   EXPECT_EQ(arc_pixels(41, 41, 20, 20, 0, 0, 15, 12), (Pixels{{35, 20}}));
 }
 
+// The arc's pixels are the whole outline's pixels whose direction, taken on the ellipse's own
+// angle (x / rx, y / ry), lies between the two ends, plus the pixels nearest the two end points.
+// Both ends in one quarter, a sweep that leaves only a sliver of one quarter, ends on the axes,
+// an end before the start and angles past a turn.
+struct RangeCase {
+  const char* name;
+  long long from, to, rx, ry;
+};
+
+class ArcRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(ArcRange, IsTheOutlineBetweenItsEndsAndNothingElse) {
+  const RangeCase& c = GetParam();
+  const int cx = 110, cy = 90;
+  const Pixels whole = arc_pixels(220, 180, cx, cy, 0, 360, c.rx, c.ry);
+  const Pixels arc = arc_pixels(220, 180, cx, cy, c.from, c.to, c.rx, c.ry);
+  // A sweep of a turn or more is the whole outline; an end before the start adds a turn.
+  const bool full = c.to - c.from >= 360;
+  const long long sweep = full ? 360 : ((c.to - c.from) % 360 + 360) % 360;
+  const double start = static_cast<double>(((c.from % 360) + 360) % 360);
+  Pixels ends;
+  for (long long d : {c.from, c.from + sweep}) {
+    if (full) break;
+    const double t = static_cast<double>(d) * std::acos(-1.0) / 180;
+    ends.emplace(cx + static_cast<int>(std::lround(static_cast<double>(c.rx) * std::cos(t))),
+                 cy - static_cast<int>(std::lround(static_cast<double>(c.ry) * std::sin(t))));
+  }
+  for (auto p : ends) EXPECT_TRUE(arc.count(p)) << "end " << p.first << "," << p.second;
+  for (auto [x, y] : whole) {
+    const double u = static_cast<double>(x - cx) / static_cast<double>(c.rx);
+    const double v = static_cast<double>(cy - y) / static_cast<double>(c.ry);
+    double turned = std::atan2(v, u) * 180 / std::acos(-1.0) - start;
+    while (turned < 0) turned += 360;
+    while (turned >= 360) turned -= 360;
+    // Directions that fall on an end within rounding decide nothing.
+    if (full) {
+      EXPECT_TRUE(arc.count({x, y})) << x << "," << y;
+      continue;
+    }
+    if (std::fabs(turned) < 1e-9 || std::fabs(turned - 360) < 1e-9 ||
+        std::fabs(turned - static_cast<double>(sweep)) < 1e-9 || ends.count({x, y})) {
+      continue;
+    }
+    EXPECT_EQ(arc.count({x, y}) == 1, turned <= static_cast<double>(sweep)) << x << "," << y;
+  }
+  for (auto p : arc) EXPECT_TRUE(whole.count(p) || ends.count(p)) << p.first << "," << p.second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ArcRange,
+    ::testing::Values(RangeCase{"ends_in_one_quarter", 10, 80, 60, 45},
+                      RangeCase{"all_but_a_sliver_of_one_quarter", 80, 10, 60, 45},
+                      RangeCase{"sliver_near_the_flat_top", 84, 96, 90, 30},
+                      RangeCase{"all_but_the_flat_top", 96, 84, 90, 30},
+                      RangeCase{"ends_on_the_axes", 90, 270, 33, 50},
+                      RangeCase{"three_axes", 0, 270, 33, 50},
+                      RangeCase{"start_after_end", 300, 45, 70, 70},
+                      RangeCase{"negative_and_past_a_turn", -135, 500, 41, 77},
+                      RangeCase{"one_degree", 200, 201, 80, 60},
+                      RangeCase{"half_turn", 45, 225, 64, 64},
+                      RangeCase{"steep_thin", 30, 150, 3, 80},
+                      RangeCase{"flat_thin", 120, 350, 100, 4},
+                      // Both ends cross the flat top row, which keeps a run on either side.
+                      RangeCase{"gap_inside_the_top_row", 88, 80, 100, 5}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Arc, RadiusOneQuarters) {
+  Page page(7, 5);
+  draw_arc(Canvas::whole(page), 2, 2, 0, 90, 1, 1, Pen{1});    // (3, 2) and (2, 1)
+  draw_arc(Canvas::whole(page), 4, 2, 180, 270, 1, 1, Pen{2});  // (3, 2) and (4, 3)
+  EXPECT_TRUE(pixels_match(page, 0, 0, {".......", "..1....", "...2...", "....2..", "......."}));
+}
+
+TEST(Arc, ThickArcLiesOnTheThickOutline) {
+  const Pixels thin = arc_pixels(120, 100, 60, 50, 20, 250, 45, 35);
+  const Pixels thick = arc_pixels(120, 100, 60, 50, 20, 250, 45, 35, 3);
+  const Pixels whole = arc_pixels(120, 100, 60, 50, 0, 360, 45, 35, 3);
+  for (auto p : thin) EXPECT_TRUE(thick.count(p)) << p.first << "," << p.second;
+  for (auto p : thick) EXPECT_TRUE(whole.count(p)) << p.first << "," << p.second;
+  // Nothing in the open quarter between 270 and 360 degrees, well away from both ends.
+  for (auto [x, y] : thick) EXPECT_FALSE(x > 62 && y > 52) << x << "," << y;
+}
+
+// Clipping moves no pixel of arcs of either thickness, over every edge of the screen.
+TEST(Arc, ClippedArcsKeepTheirPixels) {
+  struct Case {
+    long long cx, cy, from, to, rx, ry;
+    int thickness;
+  };
+  for (const Case& c : {Case{5, 40, 30, 300, 40, 30, 1}, Case{75, 5, 200, 100, 25, 35, 3},
+                        Case{40, 70, 0, 360, 50, 20, 3}, Case{78, 42, 100, 260, 30, 60, 1},
+                        Case{40, 40, 45, 405, 60, 60, 1}}) {
+    Page big(200, 160);
+    Pen pen{3};
+    pen.thickness = c.thickness;
+    draw_arc(Canvas::whole(big), c.cx + 60, c.cy + 40, c.from, c.to, c.rx, c.ry, pen);
+    Page screen(80, 80);
+    draw_arc(Canvas::whole(screen), c.cx, c.cy, c.from, c.to, c.rx, c.ry, pen);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        ASSERT_EQ(screen.at(x, y), big.at(x + 60, y + 40)) << x << "," << y << " arc " << c.from;
+      }
+    }
+  }
+}
+
 TEST(Arc, ThickPixelsWidenAcrossTheCurve) {
   const Pixels thin = arc_pixels(41, 41, 20, 20, 0, 360, 10, 10);
   const Pixels thick = arc_pixels(41, 41, 20, 20, 0, 360, 10, 10, 3);
@@ -230,6 +337,18 @@ TEST(Arc, HugeEllipsesDrawOnlyTheirVisiblePart) {
   draw_arc(Canvas::whole(side), 16 - 2147483647LL, 8, 0, 360, 2147483647LL, 2147483647LL, Pen{2});
   EXPECT_TRUE(testing::all_pixels(side, 16, 0, 16, 15, 2));
   EXPECT_EQ(testing::count_pixels(side, 0, 0, 31, 15, 2), 16);
+}
+
+TEST(Arc, HugeArcsDrawOnlyTheirVisibleRange) {
+  // The top of a circle of radius 2e9 touching row 8: 80..100 degrees hold every visible pixel,
+  // 0..10 none (their ends lie far off the page).
+  const long long r = 2000000000LL;
+  Page top(32, 16), side(32, 16);
+  draw_arc(Canvas::whole(top), 16, 8 + r, 80, 100, r, r, Pen{1});
+  EXPECT_TRUE(testing::all_pixels(top, 0, 8, 31, 8, 1));
+  EXPECT_EQ(testing::count_pixels(top, 0, 0, 31, 15, 1), 32);
+  draw_arc(Canvas::whole(side), 16, 8 + r, 0, 10, r, r, Pen{1});
+  EXPECT_EQ(testing::count_pixels(side, 0, 0, 31, 15, 1), 0);
 }
 
 TEST(Arc, OutOfRangeInputDrawsNothing) {
