@@ -39,10 +39,10 @@ press() {
   xdotool key --clearmodifiers "$@"
   sleep 0.3
 }
+# The window's WIDTHxHEIGHT+X+Y.
 geometry() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  echo "${WIDTH}x$HEIGHT+$X+$Y"
+  xdotool getwindowgeometry --shell "$window" |
+    awk -F= '{ v[$1] = $2 } END { printf "%sx%s+%s+%s\n", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }'
 }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 

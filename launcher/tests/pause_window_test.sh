@@ -40,6 +40,7 @@ drawn_but_not_final() {
   convert "$final" \( "$out/$1.png" -transparent black \) -composite "$out/$1-over-final.png"
   differing "$final" "$out/$1-over-final.png"
 }
+# Light blue pixels of a screenshot: the triangle's right half, and the four-connected fill.
 blue_pixels() { convert "$out/$1.png" -fill black +opaque '#5555FF' -fill white -opaque '#5555FF' -format '%[fx:round(mean*w*h)]' info:; }
 
 # Rc4's seed (420, 150) turns light blue when the four-connected fill begins.
@@ -83,7 +84,9 @@ for batch in 1 2; do
 done
 
 # 50 -> 100 -> ... -> 1,000,000 pixels a second is fourteen Ctrl+F12, the fifteenth is full speed.
-xdotool key --clearmodifiers --delay 20 $(printf 'ctrl+F12 %.0s' $(seq 15))
+faster=()
+for (( i = 0; i < 15; ++i )); do faster+=(ctrl+F12); done
+xdotool key --clearmodifiers --delay 20 "${faster[@]}"
 sleep 0.3
 [[ "$(title)" == "rasterlab - seedfill - paused ('.' steps)" ]] || fail "after fifteen Ctrl+F12 the title says: $(title)"
 press ctrl+p
