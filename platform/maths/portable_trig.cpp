@@ -173,15 +173,18 @@ constexpr std::array<Double2, 31> kInverseFactorial = {{
     {0x1.259f98b4358adp-103, 0x1.eaf8c39dd9bc5p-157}, {0x1.3932c5047d60ep-108, 0x1.832b7b530a627p-162},
 }};
 
+// 1/n! with the sign of the term of degree n in the series of sin or cos.
+Double2 coefficient(int n) {
+  const Double2 c = kInverseFactorial[static_cast<std::size_t>(n)];
+  return (n / 2) % 2 == 0 ? c : Double2{-c.hi, -c.lo};
+}
+
 // The series of sin (odd) or cos (even) to the term of degree 29 or 30, by Horner's rule in r^2;
 // for |r| <= pi/4 the first term left out is below 2^-110 of the sum. The terms from degree 17
 // on stay below 2^-53 of the sum, so plain doubles carry them accurately enough.
 Double2 series(Double2 r, bool odd) {
   const Double2 r2 = multiply(r, r);
-  const auto term = [](int n) {
-    const Double2 c = kInverseFactorial[static_cast<std::size_t>(n)];
-    return (n / 2) % 2 == 0 ? c : Double2{-c.hi, -c.lo};
-  };
+  const auto term = coefficient;
   const int last = odd ? 29 : 30, split_at = odd ? 17 : 18;
   double tail = term(last).hi;
   for (int n = last - 2; n >= split_at; n -= 2) tail = tail * r2.hi + term(n).hi;
@@ -190,11 +193,68 @@ Double2 series(Double2 r, bool odd) {
   return odd ? multiply(sum, r) : sum;
 }
 
+// The terms of degree `first`, first + 2, ..., `last` of the series, divided by w^(first / 2)
+// (w = h^2), in plain doubles by Horner's rule.
+double tail_in_doubles(double w, int first, int last) {
+  double sum = coefficient(last).hi;
+  for (int n = last - 2; n >= first; n -= 2) sum = sum * w + coefficient(n).hi;
+  return sum;
+}
+
+// The quick way, for |x| below kQuickLimit: x reduced by pi/2 in three parts (the first two of
+// 33 bits, so that their products with a quadrant number below 2^20 are exact), the series'
+// large terms in double-double and the small ones (below 2^-14 of the sum) in doubles. The error
+// stays below 2^-64 of the result; when the result +- 2^-62 of it rounds to one double, that is
+// the correctly rounded value. Otherwise (rarely), or when x lies too close to a multiple of pi/2
+// for this reduction, the careful way has to decide.
+constexpr double kQuickLimit = 0x1p19;
+constexpr double kHalfPi1 = 0x1.921fb54400000p+0, kHalfPi2 = 0x1.0b4611a600000p-34,
+                 kHalfPi3 = 0x1.3198a2e037073p-69;
+constexpr double kTwoOverPiDouble = 0x1.45f306dc9c883p-1;
+
+bool quick(double x, bool cosine, double& result) {
+  Double2 r{x, 0};
+  unsigned quadrant = 0;
+  if (std::fabs(x) > 0x1.921fb54442d18p-1) {
+    const double k = std::floor(x * kTwoOverPiDouble + 0.5);
+    const double t = x - k * kHalfPi1;  // exact: k has at most 19 bits and t is far smaller than x
+    r = add(two_sum(t, -k * kHalfPi2), {-k * kHalfPi3, 0});
+    if (std::fabs(r.hi) < 0x1p-20) return false;
+    quadrant = static_cast<unsigned>(static_cast<long long>(k) & 3);
+  }
+  const unsigned turn = (quadrant + (cosine ? 1 : 0)) & 3;
+  const double h = r.hi;
+  const Double2 z = two_product(h, h);  // h^2 exactly
+  const double w = z.hi;
+  Double2 sum;
+  if (turn % 2 == 0) {  // sin(h + r.lo) = h - h^3/3! + h^5/5! - ... + r.lo cos h
+    const Double2 h3 = multiply({h, 0}, z), h5 = multiply(h3, z);
+    const double tail = tail_in_doubles(w, 7, 21) * (w * w * w * h);
+    sum = add({h, 0}, multiply(h3, coefficient(3)));
+    sum = add(sum, multiply(h5, coefficient(5)));
+    const double cos_h = ((-0x1.6c16c16c16c17p-10 * w + 0x1.5555555555555p-5) * w - 0.5) * w + 1;  // to 2^-60
+    sum = fast_two_sum(sum.hi, sum.lo + (tail + r.lo * cos_h));
+  } else {  // cos(h + r.lo) = 1 - h^2/2! + h^4/4! - ... - r.lo sin h
+    const Double2 z2 = multiply(z, z), z3 = multiply(z2, z);
+    const double tail = tail_in_doubles(w, 8, 22) * (w * w * w * w);
+    sum = add(two_sum(1.0, -0.5 * z.hi), {-0.5 * z.lo, 0});
+    sum = add(sum, multiply(z2, coefficient(4)));
+    sum = add(sum, multiply(z3, coefficient(6)));
+    const double sin_h = ((0x1.1111111111111p-7 * w - 0x1.5555555555555p-3) * w + 1) * h;  // to 2^-60
+    sum = fast_two_sum(sum.hi, sum.lo + (tail - r.lo * sin_h));
+  }
+  const double margin = 0x1p-62 * std::fabs(sum.hi);
+  if (sum.hi + (sum.lo + margin) != sum.hi + (sum.lo - margin)) return false;
+  result = turn >= 2 ? -sum.hi : sum.hi;
+  return true;
+}
+
 // sin (cosine = false) or cos of x, correctly rounded.
 double sine_or_cosine(double x, bool cosine) {
   if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
   const double size = std::fabs(x);
   if (size < 0x1p-27) return cosine ? 1.0 : x;  // the next term is below half a unit in the last place
+  if (double result; size < kQuickLimit && quick(x, cosine, result)) return result;
   Reduced reduced{0, {x, 0}};
   if (size > 0x1.921fb54442d18p-1) reduced = reduce(x);
   // sin(r + q pi/2) and cos(r + q pi/2) for q = 0 ... 3.
