@@ -2,6 +2,8 @@
 #include "arc_quarters.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace rasterlab::raster {
 namespace {
@@ -19,7 +21,9 @@ ArcQuarter::ArcQuarter(const AngleRange& range, const EllipseRows& rows, long lo
       b_(b),
       sx_(sx),
       sy_(sy),
-      exact_(a <= kExactRadius && b <= kExactRadius) {
+      exact_(a <= kExactRadius && b <= kExactRadius),
+      r0_(r0),
+      r1_(r1) {
   if (range.full()) {
     all_ = true;
     return;
@@ -28,6 +32,7 @@ ArcQuarter::ArcQuarter(const AngleRange& range, const EllipseRows& rows, long lo
   if (sx < 0) {
     while (r1 >= r0 && rows.half_width(r1) < 1) --r1;
   }
+  r1_ = r1;
   if (range.sweep() == 0 || r0 > r1) {
     none_ = true;
     return;
@@ -75,28 +80,40 @@ ArcQuarter::Cut ArcQuarter::find_cut(int boundary, long long r0, long long r1) c
   cut.first = passes(boundary, rows_.half_width(r0), r0);
   if (passes(boundary, least(r1), r1) == cut.first) return cut;
   cut.constant = false;
-  // The first row whose first pixel already gives the last answer; the row before it changes.
-  long long lo = r0 + 1, hi = r1 + 1;
-  while (lo < hi) {
-    const long long mid = lo + (hi - lo) / 2;
-    if (passes(boundary, rows_.half_width(mid), mid) != cut.first) {
-      hi = mid;
+  // The end ray meets the ellipse at (a |cos|, b |sin|) in magnitudes; the crossing lies within a
+  // pixel or two of it, so two tests beside that point usually leave one step of bisection.
+  const UnitVector u = boundary == 0 ? range_.start() : range_.end();
+  const long long row_guess = std::llround(std::fabs(u.y) * b_);
+  const long long column_guess = std::llround(std::fabs(u.x) * a_);
+  // The first row whose first pixel already gives the other answer (r1 + 1 for none): it lies
+  // in (before, after]; the row before it holds the change.
+  long long before = r0, after = r1 + 1;
+  auto narrow_rows = [&](long long r) {
+    if (r <= before || r >= after) return;
+    if (passes(boundary, rows_.half_width(r), r) != cut.first) {
+      after = r;
     } else {
-      lo = mid + 1;
+      before = r;
     }
-  }
-  cut.row = lo - 1;
+  };
+  narrow_rows(row_guess - 1);
+  narrow_rows(row_guess + 1);
+  while (after - before > 1) narrow_rows(before + (after - before) / 2);
+  cut.row = after - 1;
   // In that row the first pixel (the widest) gives the first answer: the largest magnitude
   // giving the other one, or one below the row's least.
   long long other = least(cut.row) - 1, same = rows_.half_width(cut.row);
-  while (same - other > 1) {
-    const long long mid = other + (same - other) / 2;
-    if (passes(boundary, mid, cut.row) != cut.first) {
-      other = mid;
+  auto narrow_columns = [&](long long m) {
+    if (m <= other || m >= same) return;
+    if (passes(boundary, m, cut.row) != cut.first) {
+      other = m;
     } else {
-      same = mid;
+      same = m;
     }
-  }
+  };
+  narrow_columns(column_guess + 1);
+  narrow_columns(column_guess - 1);
+  while (same - other > 1) narrow_columns(other + (same - other) / 2);
   cut.cut = other;
   return cut;
 }
@@ -106,6 +123,40 @@ MagnitudeRun ArcQuarter::Cut::passing(long long r, long long lo, long long hi) c
   if (constant || r < row) return first ? MagnitudeRun{lo, hi} : kNone;
   if (r > row) return first ? kNone : MagnitudeRun{lo, hi};
   return first ? MagnitudeRun{std::max(lo, cut + 1), hi} : MagnitudeRun{lo, std::min(hi, cut)};
+}
+
+int ArcQuarter::stretches(QuarterStretch out[5]) const {
+  using Kind = QuarterStretch::Kind;
+  if (r0_ > r1_ || none_) return 0;
+  if (all_) {
+    out[0] = QuarterStretch{r0_, r1_, Kind::kAll};
+    return 1;
+  }
+  long long rows[2];
+  int crossings = 0;
+  for (const Cut& c : cuts_) {
+    if (!c.constant) rows[crossings++] = c.row;
+  }
+  if (crossings == 2 && rows[0] > rows[1]) std::swap(rows[0], rows[1]);
+  if (crossings == 2 && rows[0] == rows[1]) crossings = 1;
+  auto kind_at = [&](long long r) {
+    bool answers[2];
+    for (int i = 0; i < 2; ++i) {
+      const Cut& c = cuts_[i];
+      answers[i] = c.constant || r < c.row ? c.first : !c.first;
+    }
+    const bool in = range_.needs_both() ? answers[0] && answers[1] : answers[0] || answers[1];
+    return in ? Kind::kAll : Kind::kNone;
+  };
+  int n = 0;
+  long long from = r0_;
+  for (int i = 0; i < crossings; ++i) {
+    if (from < rows[i]) out[n++] = QuarterStretch{from, rows[i] - 1, kind_at(from)};
+    out[n++] = QuarterStretch{rows[i], rows[i], Kind::kSome};
+    from = rows[i] + 1;
+  }
+  if (from <= r1_) out[n++] = QuarterStretch{from, r1_, kind_at(from)};
+  return n;
 }
 
 int ArcQuarter::crossed_in_range(long long r, long long lo, long long hi, MagnitudeRun out[2]) const {

@@ -20,6 +20,13 @@ struct MagnitudeRun {
   bool empty() const { return lo > hi; }
 };
 
+// A stretch of rows from..to of one quarter with all its pixels in the range, none, or some.
+struct QuarterStretch {
+  enum class Kind { kAll, kNone, kSome };
+  long long from, to;
+  Kind kind;
+};
+
 class ArcQuarter {
  public:
   // The quarter with x of sign sx and y of sign sy (each +1 or -1) of the ellipse a x b whose
@@ -30,6 +37,10 @@ class ArcQuarter {
 
   // Whether no pixel of the quarter lies in the range.
   bool none() const { return none_; }
+
+  // The quarter's rows in at most five stretches, nearest the x axis first; returns how many.
+  // Only a row where an end ray crosses has some of its pixels in the range.
+  int stretches(QuarterStretch out[5]) const;
 
   // The pixels of row r (r0 <= r <= r1), magnitudes lo..hi, that lie in the range: up to two
   // runs, written to out; returns how many.
@@ -63,6 +74,7 @@ class ArcQuarter {
   long long a_, b_;
   int sx_, sy_;
   bool exact_;
+  long long r0_, r1_;
   bool all_ = false, none_ = false;
   Cut cuts_[2];
 };

@@ -3,6 +3,7 @@
 #include "ellipse.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -259,42 +260,58 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
   const ArcQuarter upper_left(range, rows, a, b, -1, 1, upper_first, upper_last);
   const ArcQuarter lower_right(range, rows, a, b, 1, -1, lower_first, lower_last);
   const ArcQuarter lower_left(range, rows, a, b, -1, -1, lower_first, lower_last);
+  // The outline runs of every row walked, each computed once for all four quarters.
+  long long nearest = std::max(0LL, std::min(lower_first, upper_first));
+  if (upper_first > upper_last) nearest = lower_first;
+  if (lower_first > lower_last) nearest = upper_first;
+  const long long farthest = std::max(upper_last, lower_last);
+  constexpr std::size_t kInlineRuns = 512;
+  std::array<OutlineRun, kInlineRuns> inline_runs;
+  std::vector<OutlineRun> more_runs;
+  const auto count = static_cast<std::size_t>(farthest - nearest + 1);
+  OutlineRun* runs = inline_runs.data();
+  if (count > kInlineRuns) {
+    more_runs.resize(count);
+    runs = more_runs.data();
+  }
+  long long width = rows.half_width(nearest);
+  for (std::size_t i = 0; i < count; ++i) {
+    const long long above = rows.half_width(nearest + static_cast<long long>(i) + 1);
+    runs[i] = OutlineRun{std::min(above + 1, width), width};
+    width = above;
+  }
+
   RunWriter writer(canvas, pen, plot, a, b, cx, w);
-  // Pixels lo..hi (magnitudes) of one quarter's row r, on screen row py, the side given by sx.
-  auto quarter_row = [&](const ArcQuarter& quarter, long long r, long long lo, long long hi,
-                         int sx, long long py) {
-    MagnitudeRun in[2];
-    const int n = quarter.in_range(r, lo, hi, in);
+  auto quarter = [&](const ArcQuarter& q, int sx, int sy) {
+    // Magnitudes lo..hi of row r, as columns on the quarter's side.
+    auto write = [&](long long lo, long long hi, long long r) {
+      const long long x1 = std::max(sx > 0 ? lo : -hi, w.left - cx);
+      const long long x2 = std::min(sx > 0 ? hi : -lo, w.right - cx);
+      if (x1 <= x2) writer.run(x1, x2, cy - sy * r, r);
+    };
+    QuarterStretch stretches[5];
+    const int n = q.stretches(stretches);
     for (int i = 0; i < n; ++i) {
-      const long long x1 = std::max(sx > 0 ? in[i].lo : -in[i].hi, w.left - cx);
-      const long long x2 = std::min(sx > 0 ? in[i].hi : -in[i].lo, w.right - cx);
-      if (x1 <= x2) writer.run(x1, x2, py, r);
+      const QuarterStretch& s = stretches[i];
+      if (s.kind == QuarterStretch::Kind::kNone) continue;
+      for (long long r = s.from; r <= s.to; ++r) {
+        const OutlineRun run = runs[r - nearest];
+        const long long lo = sx > 0 ? run.lo : std::max<long long>(run.lo, 1);  // column 0 is right
+        if (lo > run.hi) continue;
+        if (s.kind == QuarterStretch::Kind::kAll) {
+          write(lo, run.hi, r);
+          continue;
+        }
+        MagnitudeRun in[2];
+        const int parts = q.in_range(r, lo, run.hi, in);
+        for (int k = 0; k < parts; ++k) write(in[k].lo, in[k].hi, r);
+      }
     }
   };
-  // Only the halves with something in the range are walked.
-  const bool upper = upper_first <= upper_last && !(upper_right.none() && upper_left.none());
-  const bool lower = lower_first <= lower_last && !(lower_right.none() && lower_left.none());
-  long long nearest = upper ? upper_first : lower_first, farthest = upper ? upper_last : lower_last;
-  if (upper && lower) {
-    nearest = std::min(nearest, lower_first);
-    farthest = std::max(farthest, lower_last);
-  }
-  long long width = upper || lower ? rows.half_width(nearest) : 0;
-  if (!upper && !lower) farthest = nearest - 1;
-  for (long long r = nearest; r <= farthest; ++r) {
-    const long long above = rows.half_width(r + 1);
-    const OutlineRun run{std::min(above + 1, width), width};
-    width = above;
-    const long long left_lo = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
-    if (upper && r >= upper_first && r <= upper_last) {
-      quarter_row(upper_right, r, run.lo, run.hi, 1, cy - r);
-      if (run.hi >= left_lo) quarter_row(upper_left, r, left_lo, run.hi, -1, cy - r);
-    }
-    if (lower && r >= lower_first && r <= lower_last) {
-      quarter_row(lower_right, r, run.lo, run.hi, 1, cy + r);
-      if (run.hi >= left_lo) quarter_row(lower_left, r, left_lo, run.hi, -1, cy + r);
-    }
-  }
+  quarter(upper_right, 1, 1);
+  quarter(upper_left, -1, 1);
+  quarter(lower_right, 1, -1);
+  quarter(lower_left, -1, -1);
 
   if (!range.full()) {
     for (const UnitVector& u : {range.start(), range.end()}) {
