@@ -65,9 +65,18 @@ struct Point {
   double x, y;
 };
 
-// The screen points of the whole mesh, before truncation; each is used by a row and a column.
+bool within_reach(Point p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; }
+
+// A mesh point on the screen: where it projects, and its pixel when that is within reach.
+struct ScreenPoint {
+  Point real;
+  bool near;
+  int column, row;  // truncated toward zero; 0 when not near
+};
+
+// The whole mesh on the screen, each point projected once for its row and its column.
 struct Projection {
-  Point at[27][27];
+  ScreenPoint at[27][27];
 };
 
 #pragma GCC diagnostic push
@@ -77,13 +86,13 @@ void project(const float mas[27][27][3], Projection& screen) {
   for (int i = 0; i < 27; ++i) {
     for (int j = 0; j < 27; ++j) {
       const float* point = mas[i][j];
-      screen.at[i][j] = {X(point[0], point[2]), row_on_screen(point[1], point[2], cos_ay, sin_ay)};
+      const Point real{X(point[0], point[2]), row_on_screen(point[1], point[2], cos_ay, sin_ay)};
+      const bool near = within_reach(real);
+      screen.at[i][j] = {real, near, near ? static_cast<int>(real.x) : 0, near ? static_cast<int>(real.y) : 0};
     }
   }
 }
 #pragma GCC diagnostic pop
-
-bool within_reach(Point p) { return std::fabs(p.x) <= kReach && std::fabs(p.y) <= kReach; }
 
 // Cuts a to b to the box |x|, |y| <= kReach (Liang-Barsky); false when nothing of it is inside or
 // a coordinate is not a number.
@@ -115,20 +124,20 @@ bool clip_to_reach(Point& a, Point& b) {
 // point just moved to). Pixels are the projected coordinates truncated toward zero.
 template <class PointAt>
 void polyline(PointAt point_at) {
-  Point previous = point_at(0);
-  if (within_reach(previous)) moveto(static_cast<int>(previous.x), static_cast<int>(previous.y));
+  const ScreenPoint* previous = &point_at(0);
+  if (previous->near) moveto(previous->column, previous->row);
   for (int k = 0; k < 27; ++k) {
-    const Point next = point_at(k);
-    if (within_reach(previous) && within_reach(next)) {
-      lineto(static_cast<int>(next.x), static_cast<int>(next.y));
+    const ScreenPoint& next = point_at(k);
+    if (previous->near && next.near) {
+      lineto(next.column, next.row);
     } else {
-      Point a = previous, b = next;
+      Point a = previous->real, b = next.real;
       if (clip_to_reach(a, b)) {
         moveto(static_cast<int>(a.x), static_cast<int>(a.y));
         lineto(static_cast<int>(b.x), static_cast<int>(b.y));
       }
     }
-    previous = next;
+    previous = &next;
   }
 }
 
@@ -152,8 +161,8 @@ void draw(float mas[27][27][3], int color) {
   setcolor(color);
   Projection screen;
   project(mas, screen);
-  for (int i = 0; i < 27; ++i) polyline([&](int j) { return screen.at[i][j]; });
-  for (int j = 0; j < 27; ++j) polyline([&](int i) { return screen.at[i][j]; });
+  for (int i = 0; i < 27; ++i) polyline([&](int j) -> const ScreenPoint& { return screen.at[i][j]; });
+  for (int j = 0; j < 27; ++j) polyline([&](int i) -> const ScreenPoint& { return screen.at[i][j]; });
   if (kbhit()) getch();
 }
 #pragma GCC diagnostic pop
