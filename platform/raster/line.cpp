@@ -163,10 +163,11 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
   }
 }
 
-// A solid one-pixel line with both ends inside the clip, absolute coordinates: the same walk as
-// thin_line with none of its clipping, so that the many short segments of a wireframe pay little
-// more than their pixels. Coordinates inside a page are small, so int arithmetic is exact.
-void solid_inside(const Canvas& c, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+}  // namespace
+
+// The same walk as thin_line with none of its clipping, so that the many short segments of a
+// wireframe pay little more than their pixels. Coordinates on a page are small: int is exact.
+void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t colour) {
   const int adx = x2 >= x1 ? x2 - x1 : x1 - x2;
   const int ady = y2 >= y1 ? y2 - y1 : y1 - y2;
   const bool x_major = adx >= ady;
@@ -174,8 +175,8 @@ void solid_inside(const Canvas& c, int x1, int y1, int x2, int y2, std::uint8_t 
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
-  const int stride = c.page->width;
-  std::uint8_t* p = c.page->pixels.data() + (static_cast<std::ptrdiff_t>(y1) * stride + x1);
+  const int stride = page.width;
+  std::uint8_t* p = page.pixels.data() + (static_cast<std::ptrdiff_t>(y1) * stride + x1);
   const int n = x_major ? adx : ady;
   const int d = x_major ? ady : adx;
   if (x_major && d == 0 && n >= kShortestSpanSet) {
@@ -198,21 +199,8 @@ void solid_inside(const Canvas& c, int x1, int y1, int x2, int y2, std::uint8_t 
   }
 }
 
-}  // namespace
-
-void draw_line(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2,
-               const Pen& pen) {
-  x1 += canvas.origin_x;
-  x2 += canvas.origin_x;
-  y1 += canvas.origin_y;
-  y2 += canvas.origin_y;
-  // An empty clip contains no point, so this comes before the test for it.
-  if (pen.thickness != 3 && pen.pattern == 0xFFFF && !pen.exclusive_or && canvas.clip.contains(x1, y1) &&
-      canvas.clip.contains(x2, y2)) {
-    solid_inside(canvas, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2),
-                 pen.colour);
-    return;
-  }
+void draw_line_absolute(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2,
+                        const Pen& pen) {
   if (canvas.clip.empty()) return;
   if (pen.thickness != 3) {
     thin_line(canvas, x1, y1, x2, y2, pen);
