@@ -91,6 +91,7 @@ Device::Device() {
     std::exit(2);
   }
   presenting_ = live_ || recorder_;
+  update_pixel_access();
   if (!settings_.replay_gif.empty()) {
     replay_gif_ = std::make_unique<ReplayGif>();
     if (!replay_gif_->open(settings_.replay_gif, settings_.replay_every, error)) {
@@ -117,6 +118,7 @@ int Device::open_graphics(int width, int height, int pages) {
   graphics_open_ = true;
   changed_ = true;
   open_journal_for_mode();
+  update_pixel_access();
   return 0;
 }
 
@@ -128,6 +130,7 @@ void Device::close_graphics() {
   canvas_valid_ = false;
   width_ = height_ = 0;
   changed_ = true;
+  update_pixel_access();
 }
 
 void Device::set_visual(int page) {
@@ -150,6 +153,30 @@ void Device::refresh_canvas() {
   }
   canvas_ = raster::Canvas{&page, vp.left, vp.top, clip};
   canvas_valid_ = true;
+}
+
+void Device::update_pixel_access() {
+  detail::PixelAccess& access = detail::pixel_access;
+  const bool was_direct = access.clip_corner != nullptr;
+  access = {};
+  if (!graphics_open_) return;
+  const raster::Canvas& c = canvas();
+  access.page = c.page->pixels.data();
+  access.width = static_cast<unsigned>(c.page->width);
+  access.height = static_cast<unsigned>(c.page->height);
+  access.origin_x = c.origin_x;
+  access.origin_y = c.origin_y;
+  // Whatever watches the drawing (the journal, a window or recording, slow motion, pause) sees
+  // each write only through drew() and the journal: then writes take the full path.
+  if (journaling_ || watched() || c.clip.empty()) {
+    if (was_direct) changed_ = true;  // what was written directly has not been presented
+    return;
+  }
+  access.clip_corner = c.page->row(c.clip.top) + c.clip.left;
+  access.clip_shift_x = c.origin_x - c.clip.left;
+  access.clip_shift_y = c.origin_y - c.clip.top;
+  access.clip_width = static_cast<unsigned>(c.clip.right - c.clip.left + 1);
+  access.clip_height = static_cast<unsigned>(c.clip.bottom - c.clip.top + 1);
 }
 
 // The counters only ever show in a window, and an idle poll sleeps only in one: both are kept

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <rasterlab/instrument.h>
+#include <rasterlab/pixel_access.h>
+
 #include "../capture/gif_recorder.h"
 #include "../console/text_screen.h"
 #include "../raster/canvas.h"
@@ -80,7 +83,7 @@ class Device final : public Host {
   int visual_index() const { return visual_; }
   void set_active(int page) {
     active_ = page;
-    canvas_valid_ = false;
+    target_changed();
   }
   void set_visual(int page);
   std::array<std::uint8_t, 16>& palette() { return palette_; }
@@ -93,7 +96,7 @@ class Device final : public Host {
     return canvas_;
   }
   // Call after the viewport changed: the canvas is kept between calls, not rebuilt for each.
-  void viewport_changed() { canvas_valid_ = false; }
+  void viewport_changed() { target_changed(); }
   // The current colour, line style, thickness and write mode as the line primitives take them.
   raster::Pen pen() const {
     static constexpr std::uint16_t kStylePatterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
@@ -129,7 +132,10 @@ class Device final : public Host {
   // its own under this name.
   void journal_sync(const char* name);
   void start_journal();  // a fresh journal from now on, whatever the settings say
-  void stop_journal() { journaling_ = false; }
+  void stop_journal() {
+    journaling_ = false;
+    update_pixel_access();
+  }
   const Journal* journal() const { return journal_.get(); }
   // The program routine that drawing calls belong to: innermost first.
   void enter_routine(const char* name) { routines_.push_back(name); }
@@ -150,8 +156,7 @@ class Device final : public Host {
   // only while someone can see the counters.
   bool counting() const { return presenting_; }
   // The deepest nesting a fill of the program has reached, for the counters.
-  void note_fill_depth(std::uint64_t depth) { deepest_fill_ = std::max(deepest_fill_, depth); }
-  std::uint64_t deepest_fill() const { return deepest_fill_; }
+  std::uint64_t deepest_fill() const { return detail::deepest_nesting; }
 
   // Console.
   console::TextScreen& screen() { return screen_; }
@@ -185,7 +190,10 @@ class Device final : public Host {
   void present_if_due();
   void pace(std::uint64_t pixels);
   void hold_while_paused();
-  void update_pacing() { pacing_ = paused_ || pacer_.rate() != 0; }
+  void update_pacing() {
+    pacing_ = paused_ || pacer_.rate() != 0;
+    update_pixel_access();
+  }
   // Someone sees the drawing as it happens (a window or a recording) or slows it down: only then
   // are the pixels drawn counted, paced and presented.
   bool watched() const { return presenting_ || pacing_; }
@@ -219,6 +227,12 @@ class Device final : public Host {
   raster::Canvas canvas_;  // the active page through the viewport, valid while canvas_valid_
   bool canvas_valid_ = false;
   void refresh_canvas();
+  void target_changed() {
+    canvas_valid_ = false;
+    update_pixel_access();
+  }
+  // Lets the inline pixel calls write straight into the page exactly while nothing watches.
+  void update_pixel_access();
   std::array<std::uint8_t, 16> palette_ = kDefaultPalette;
   GraphicsState state_;
   int result_code_ = 0;
@@ -263,7 +277,6 @@ class Device final : public Host {
 
   // Counters.
   std::uint64_t pixels_written_ = 0;
-  std::uint64_t deepest_fill_ = 0;
   unsigned flips_ = 0, presents_ = 0;  // in the second that began at rate_since_
   unsigned flips_per_second_ = 0, presents_per_second_ = 0;
   std::uint64_t rate_since_ = 0;

@@ -94,7 +94,7 @@ std::vector<std::string> Device::help_lines() const {
       "",
       "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
       "  pixels written    " + std::to_string(pixels_written_),
-      "  deepest fill      " + std::to_string(deepest_fill_),
+      "  deepest fill      " + std::to_string(deepest_fill()),
       "  page flips/s      " + std::to_string(flips_per_second_),
       "  pictures/s        " + std::to_string(presents_per_second_),
   };
@@ -125,6 +125,7 @@ bool Device::start_recording(const std::string& path, std::string& error) {
   if (!recorder->open(path, error)) return false;
   recorder_ = std::move(recorder);
   presenting_ = true;
+  update_pixel_access();
   recorder_->add(visible_page(), screen_palette(), backend_ ? backend_->now_ms() : 0);
   return true;
 }
@@ -137,6 +138,7 @@ void Device::stop_recording(bool report) {
   const bool written = recorder_->close(backend_->now_ms(), error);
   recorder_.reset();
   presenting_ = live_;
+  update_pixel_access();
   if (!written) {
     std::fprintf(stderr, "rasterlab: recording: %s\n", error.c_str());
     if (report) say("recording failed: " + error);

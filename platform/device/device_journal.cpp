@@ -36,6 +36,7 @@ void Device::start_journal() {
   if (!journal_) journal_ = std::make_unique<Journal>();
   journaling_ = true;
   open_journal_for_mode();
+  update_pixel_access();
 }
 
 // A graphics mode was opened (or the journal started with one open): the journal follows its pages.

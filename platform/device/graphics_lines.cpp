@@ -50,7 +50,8 @@ std::string points_text(int numpoints, const int* polypoints) {
 
 }  // namespace
 
-void putpixel(int x, int y, int color) {
+// A pixel the device must see: journaled, presented or paced (or refused before initgraph).
+void rasterlab::detail::putpixel_through_device(int x, int y, int color) {
   Device* d = graphics_device();
   if (!d) return;
   const auto& canvas = d->canvas();
@@ -63,7 +64,7 @@ void putpixel(int x, int y, int color) {
   d->drew(1);
 }
 
-unsigned getpixel(int x, int y) {
+unsigned rasterlab::detail::getpixel_through_device(int x, int y) {
   Device* d = graphics_device();
   if (!d) return 0;
   const rasterlab::raster::Canvas& c = d->canvas();

@@ -28,6 +28,8 @@
 //   }
 #pragma once
 
+#include "pixel_access.h"
+
 // Result codes of graphresult().
 enum GraphResult {
   grOk = 0,
@@ -133,9 +135,24 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void fillpoly(int numpoints, const int* polypoints);
 void floodfill(int x, int y, int border);
 
-// Pixels.
-void putpixel(int x, int y, int color);
-unsigned getpixel(int x, int y);
+// Pixels. putpixel writes colour & 15 where the clip allows; getpixel reads anywhere on the
+// page, 0 off it. Both are inline: one comparison per axis and the access itself, unless the
+// device has to see the write or graphics mode is closed.
+inline void putpixel(int x, int y, int color) {
+  const rasterlab::detail::PixelAccess& a = rasterlab::detail::pixel_access;
+  if (!a.clip_corner) return rasterlab::detail::putpixel_through_device(x, y, color);
+  const unsigned cx = rasterlab::detail::offset_in(x, a.clip_shift_x);
+  const unsigned cy = rasterlab::detail::offset_in(y, a.clip_shift_y);
+  if (cx < a.clip_width && cy < a.clip_height) a.clip_corner[cy * a.width + cx] = static_cast<unsigned char>(color & 15);
+}
+
+inline unsigned getpixel(int x, int y) {
+  const rasterlab::detail::PixelAccess& a = rasterlab::detail::pixel_access;
+  if (!a.page) return rasterlab::detail::getpixel_through_device(x, y);
+  const unsigned px = rasterlab::detail::offset_in(x, a.origin_x);
+  const unsigned py = rasterlab::detail::offset_in(y, a.origin_y);
+  return px < a.width && py < a.height ? a.page[py * a.width + px] : 0;
+}
 
 // Viewport and pages.
 void setviewport(int left, int top, int right, int bottom, int clip);

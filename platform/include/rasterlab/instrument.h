@@ -12,8 +12,15 @@
 
 namespace rasterlab {
 
+namespace detail {
+inline std::size_t deepest_nesting = 0;  // read by the device for its overlay
+}  // namespace detail
+
 // The current nesting depth of a recursive algorithm; the overlay shows the deepest so far.
-void note_nesting_depth(std::size_t depth);
+// Inline, because a fill tells it after every step.
+inline void note_nesting_depth(std::size_t depth) {
+  if (depth > detail::deepest_nesting) detail::deepest_nesting = depth;
+}
 
 // While it lives, the drawing calls made belong to the named routine (the innermost one, when
 // routines call each other). The name must outlive it: a string literal.
