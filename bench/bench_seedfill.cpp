@@ -1,13 +1,16 @@
 // The fill demonstration's routines in their exact visiting order (Rc4, Rc8 and Fuse, one
-// putpixel or line per step), beside OpenCV's flood fill of the same regions of the same page.
+// putpixel or line per step), beside OpenCV's flood fill of the same regions of the same page,
+// and beside the same visiting orders over a plain array: the cost of the algorithm itself.
 #include <rasterlab/graphics.h>
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 #include "FILL.h"
 #include "bench_common.h"
+#include "fill_order.h"
 #include "headless_page.h"
 
 namespace {
@@ -107,6 +110,54 @@ void Ours_SeedFill(benchmark::State& st) {
   st.counters["area"] = static_cast<double>(painted(start, bench::active_page().pixels));
 }
 BENCHMARK(Ours_SeedFill)->DenseRange(kRc4Square, kFuseScreen)->ArgName("region");
+
+// The fills' visiting orders over a bare page: reads, paints and spans are plain array accesses
+// behind the same screen-edge test, so the row measures the algorithm with no library around it.
+struct ArraySurface {
+  std::uint8_t* pixels;
+  int width, height;
+  std::uint8_t colour = 15;
+
+  bool inside(std::int16_t x, std::int16_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  int read(std::int16_t x, std::int16_t y) const { return pixels[y * width + x]; }
+  void paint(std::int16_t x, std::int16_t y, std::int16_t c) const {
+    pixels[y * width + x] = static_cast<std::uint8_t>(c & 15);
+  }
+  void set_colour(std::int16_t c) { colour = static_cast<std::uint8_t>(c & 15); }
+  void span(std::int16_t x1, std::int16_t x2, std::int16_t y) const {
+    std::memset(pixels + y * width + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+  }
+};
+
+// Arg: the Region.
+void Baseline_SeedFill_array(benchmark::State& st) {
+  const auto region = static_cast<Region>(st.range(0));
+  prepare(region);
+  const auto start = bench::save_page();
+  std::vector<std::uint8_t> pixels = start;
+  ArraySurface surface{pixels.data(), wl::kW, wl::kH};
+  const auto seeds = seeds_of(region);
+  for (auto _ : st) {
+    st.PauseTiming();
+    std::copy(start.begin(), start.end(), pixels.begin());
+    st.ResumeTiming();
+    for (const Seed& s : seeds) {
+      const auto x = static_cast<std::int16_t>(s.x), y = static_cast<std::int16_t>(s.y);
+      const auto a = static_cast<std::int16_t>(s.bk_or_border), c = static_cast<std::int16_t>(s.colour & 15);
+      if (is_fuse(region)) {
+        fill_order::SpanFill(surface, x, y, a, c);
+      } else if (is_rc8(region)) {
+        fill_order::SeedFill(surface, x, y, a, c, fill_order::kRc8Neighbours);
+      } else {
+        fill_order::SeedFill(surface, x, y, a, c, fill_order::kRc4Neighbours);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  bc::set_ops(st, 1);
+  st.counters["area"] = static_cast<double>(painted(start, pixels));
+}
+BENCHMARK(Baseline_SeedFill_array)->DenseRange(kRc4Square, kFuseScreen)->ArgName("region");
 
 // OpenCV's flood fill of the same regions of the same page: pixels of the seed's colour,
 // connected as the routine connects them.

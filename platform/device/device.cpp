@@ -157,7 +157,6 @@ void Device::refresh_canvas() {
 
 void Device::update_pixel_access() {
   detail::PixelAccess& access = detail::pixel_access;
-  const bool was_direct = access.clip_corner != nullptr;
   access = {};
   if (!graphics_open_) return;
   const raster::Canvas& c = canvas();
@@ -167,11 +166,10 @@ void Device::update_pixel_access() {
   access.origin_x = c.origin_x;
   access.origin_y = c.origin_y;
   // Whatever watches the drawing (the journal, a window or recording, slow motion, pause) sees
-  // each write only through drew() and the journal: then writes take the full path.
-  if (journaling_ || watched() || c.clip.empty()) {
-    if (was_direct) changed_ = true;  // what was written directly has not been presented
-    return;
-  }
+  // each write only through drew() and the journal: then writes take the full path. Nothing
+  // written directly is missed when watching starts: a recording and the journal begin from
+  // the page as it is.
+  if (journaling_ || watched() || c.clip.empty()) return;
   access.clip_corner = c.page->row(c.clip.top) + c.clip.left;
   access.clip_shift_x = c.origin_x - c.clip.left;
   access.clip_shift_y = c.origin_y - c.clip.top;
