@@ -33,6 +33,10 @@ Span at_most(long double k, long double c, Span within) {
       within, Span{static_cast<long long>(std::ceil(std::clamp(bound - eps, lo, hi))), within.hi});
 }
 
+// The same test for an end on the x axis (k = 0, c = +-y a with y, a whole): the whole row or
+// none of it.
+Span on_axis(bool whole, Span within) { return whole ? within : Span{1, 0}; }
+
 bool reachable(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry) {
   return !canvas.clip.empty() && valid_radii(rx, ry) && cx <= kFarAway && cx >= -kFarAway &&
          cy <= kFarAway && cy >= -kFarAway;
@@ -109,8 +113,8 @@ void fill_sector(const Canvas& canvas, long long cx, long long cy, long long sta
     const Span row{std::max(-w, canvas.clip.left - cx), std::min(w, canvas.clip.right - cx)};
     if (row.lo > row.hi) continue;
     const long double ya = static_cast<long double>(y) * a;
-    const Span after_start = at_most(s.y * b, s.x * ya, row);
-    const Span before_end = at_most(-e.y * b, -e.x * ya, row);
+    const Span after_start = s.y == 0 ? on_axis(s.x * y >= 0, row) : at_most(s.y * b, s.x * ya, row);
+    const Span before_end = e.y == 0 ? on_axis(e.x * y <= 0, row) : at_most(-e.y * b, -e.x * ya, row);
     if (range.sweep() <= 180) {
       const Span both = intersect(after_start, before_end);
       if (both.lo <= both.hi) fill_span_abs(canvas, cx + both.lo, cx + both.hi, py, style);
