@@ -62,6 +62,19 @@ TEST(Sector, HalfDiscFillsTheUpperHalfOnly) {
   }
 }
 
+TEST(Sector, LowerHalfDiscKeepsTheCentreRow) {
+  // 180..360 and -180..0 are the same lower half, the centre row included.
+  Page disc(41, 31), half(41, 31), same(41, 31);
+  fill_ellipse(Canvas::whole(disc), 20, 15, 18, 12, kSolid1);
+  fill_sector(Canvas::whole(half), 20, 15, 180, 360, 18, 12, kSolid1);
+  fill_sector(Canvas::whole(same), 20, 15, -180, 0, 18, 12, kSolid1);
+  for (int y = 0; y < 31; ++y) {
+    for (int x = 0; x < 41; ++x)
+      ASSERT_EQ(half.at(x, y), y >= 15 ? disc.at(x, y) : 0) << x << "," << y;
+  }
+  EXPECT_EQ(same.pixels, half.pixels);
+}
+
 TEST(Sector, ThreeQuartersLeaveTheLowerRightQuarter) {
   Page disc(41, 31), slice(41, 31);
   fill_ellipse(Canvas::whole(disc), 20, 15, 18, 12, kSolid1);
