@@ -165,7 +165,10 @@ class RunWriter {
   // Where the curve is flatter than 45 degrees (|x| b^2 <= r a^2) each pixel grows a pixel above
   // and below, elsewhere one on either side.
   void thick_run(long long x1, long long x2, long long py, long long r) {
-    const long long flat = static_cast<long long>(static_cast<i128>(a_) * a_ * r / (static_cast<i128>(b_) * b_));
+    const long long flat =
+        a_ <= kNarrow && b_ <= kNarrow
+            ? a_ * a_ * r / (b_ * b_)
+            : static_cast<long long>(static_cast<i128>(a_) * a_ * r / (static_cast<i128>(b_) * b_));
     long long flat1, flat2, steep1, steep2;
     if (x1 >= 0) {
       flat1 = x1, flat2 = std::min(x2, flat);
@@ -181,6 +184,8 @@ class RunWriter {
     }
     if (steep1 <= steep2) solid_run(canvas_, cx_ + steep1 - 1, cx_ + steep2 + 1, py, pen_.colour);
   }
+
+  static constexpr long long kNarrow = 32767;  // a^2 r within 64 bits for both radii up to this
 
   const Canvas& canvas_;
   const Pen& pen_;

@@ -81,16 +81,18 @@ int find_open(const std::uint8_t* row, int x, int end, std::uint8_t border) {
   return x;
 }
 
-// First x in [x, end) whose byte is `border`, or end.
+// First x in [x, end) whose byte is `border`, or end. Short runs end within two words; the
+// library's vector search takes over for long ones.
 int find_border(const std::uint8_t* row, int x, int end, std::uint8_t border) {
   const std::uint64_t all_border = kOnes * border;
-  for (; x + 8 <= end; x += 8) {
+  for (int words = 0; words < 2 && x + 8 <= end; ++words, x += 8) {
     if (const std::uint64_t hit = matching_bytes(load_word(row + x), all_border)) {
       return x + __builtin_ctzll(hit) / 8;
     }
   }
-  while (x < end && row[x] != border) ++x;
-  return x;
+  if (x >= end) return end;
+  const void* hit = std::memchr(row + x, border, static_cast<std::size_t>(end - x));
+  return hit ? static_cast<int>(static_cast<const std::uint8_t*>(hit) - row) : end;
 }
 
 // The start of the run of open bytes that ends at x - 1: one past the last border byte before
