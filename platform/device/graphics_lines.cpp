@@ -96,8 +96,13 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 void lineto(int x, int y) {
-  auto& s = Device::get().state();
-  if (Device* d = graphics_device()) stroke(*d, "lineto", {x, y}, s.cp_x, s.cp_y, x, y);
+  Device* d = graphics_device();
+  if (!d) {
+    moveto(x, y);
+    return;
+  }
+  auto& s = d->state();
+  stroke(*d, "lineto", {x, y}, s.cp_x, s.cp_y, x, y);
   s.cp_x = x;
   s.cp_y = y;
 }

@@ -188,7 +188,7 @@ void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t 
   // Step i's minor offset is floor((2 i d + n) / 2n); rem is that numerator's remainder, less 2n.
   const std::ptrdiff_t two_n = 2 * std::max(n, 1), two_d = 2 * static_cast<std::ptrdiff_t>(d);
   std::ptrdiff_t rem = n - two_n;
-  for (int k = 0; k <= n; ++k) {
+  for (int left = n; left >= 0; --left) {
     *p = colour;
     p += major_step;
     rem += two_d;
