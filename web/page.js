@@ -22,6 +22,7 @@ const startRate = new URLSearchParams(location.search).get('slow');
 const canvas = element('screen');
 let session = null;        // the running program's, or null while the list shows
 let screenshots = 0;
+let lastEnded = null;      // { program, status } of the latest run that ended
 
 // Keys the browser keeps for itself even while a program runs: its own full screen and tools.
 function browserKeeps(event) {
@@ -85,7 +86,7 @@ const STOPPED_STATUS = 130;  // the device's status when its window is closed: h
 
 function ended(program, status) {
   if (!session || session.program !== program) return;
-  session.exitStatus = status;
+  lastEnded = { program, status };
   const how = status === 0 ? 'ended' : status === STOPPED_STATUS ? 'stopped' : `ended with status ${status}`;
   showList(`${program} ${how}.`);
 }
@@ -194,4 +195,8 @@ for (const command of ['pause', 'step', 'slower', 'faster', 'help']) {
 }
 
 // For tests and the curious: the running program's session.
-window.rasterlab = { programs: PROGRAMS.map(([name]) => name), run, tourShown, get session() { return session; } };
+window.rasterlab = {
+  programs: PROGRAMS.map(([name]) => name), run, tourShown,
+  get session() { return session; },
+  get lastEnded() { return lastEnded; },
+};

@@ -382,6 +382,7 @@ describe('the page learns how a program ended', () => {
     const problems = await openPage();
     await probe('7');
     await expectEnded('status-probe ended with status 7.');
+    assert.deepEqual(await page.evaluate(() => window.rasterlab.lastEnded), { program: 'status-probe', status: 7 });
     await probe('0');
     await expectEnded('status-probe ended.');
     await probe('x');
