@@ -221,7 +221,9 @@ TEST_P(ArcRange, IsTheOutlineBetweenItsEndsAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, ArcRange,
-    ::testing::Values(RangeCase{"ends_in_one_quarter", 10, 80, 60, 45},
+    ::testing::Values(RangeCase{"ends_in_one_octant", 10, 40, 60, 60},
+                      RangeCase{"all_but_part_of_one_octant", 40, 10, 60, 60},
+                      RangeCase{"ends_in_one_quarter", 10, 80, 60, 45},
                       RangeCase{"all_but_a_sliver_of_one_quarter", 80, 10, 60, 45},
                       RangeCase{"sliver_near_the_flat_top", 84, 96, 90, 30},
                       RangeCase{"all_but_the_flat_top", 96, 84, 90, 30},
