@@ -50,24 +50,22 @@ ArcQuarter::ArcQuarter(const AngleRange& range, const EllipseRows& rows, long lo
     none_ = !all_;
     return;
   }
-  cuts_[0] = find_cut(0, r0, r1);
-  cuts_[1] = find_cut(1, r0, r1);
+  // A test whose line (the end ray and its opposite) misses the quarter's 90 degrees gives one
+  // answer over all of it.
+  for (int boundary = 0; boundary < 2; ++boundary) {
+    const long long d = boundary == 0 ? start : end;
+    if (inside(d) || inside(d + 180)) {
+      cuts_[boundary] = find_cut(boundary, r0, r1);
+    } else {
+      cuts_[boundary].first = passes(boundary, rows.half_width(r0), r0);
+    }
+  }
   if (cuts_[0].constant && cuts_[1].constant) {
     const bool from_start = cuts_[0].first, to_end = cuts_[1].first;
     const bool in = range.needs_both() ? from_start && to_end : from_start || to_end;
     all_ = in;
     none_ = !in;
   }
-}
-
-bool ArcQuarter::passes(int boundary, long long m, long long r) const {
-  const long long x = sx_ * m, y = sy_ * r;
-  if (exact_) {
-    return boundary == 0 ? range_.after_start_exact(x * b_, y * a_)
-                         : range_.before_end_exact(x * b_, y * a_);
-  }
-  const long double dx = static_cast<long double>(x) * b_, dy = static_cast<long double>(y) * a_;
-  return boundary == 0 ? range_.after_start(dx, dy) : range_.before_end(dx, dy);
 }
 
 long long ArcQuarter::least(long long r) const {
@@ -83,8 +81,8 @@ ArcQuarter::Cut ArcQuarter::find_cut(int boundary, long long r0, long long r1) c
   // The end ray meets the ellipse at (a |cos|, b |sin|) in magnitudes; the crossing lies within a
   // pixel or two of it, so two tests beside that point usually leave one step of bisection.
   const UnitVector u = boundary == 0 ? range_.start() : range_.end();
-  const long long row_guess = std::llround(std::fabs(u.y) * b_);
-  const long long column_guess = std::llround(std::fabs(u.x) * a_);
+  const auto row_guess = static_cast<long long>(std::fabs(static_cast<double>(u.y)) * static_cast<double>(b_) + 0.5);
+  const auto column_guess = static_cast<long long>(std::fabs(static_cast<double>(u.x)) * static_cast<double>(a_) + 0.5);
   // The first row whose first pixel already gives the other answer (r1 + 1 for none): it lies
   // in (before, after]; the row before it holds the change.
   long long before = r0, after = r1 + 1;

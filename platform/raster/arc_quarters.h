@@ -79,4 +79,14 @@ class ArcQuarter {
   Cut cuts_[2];
 };
 
+inline bool ArcQuarter::passes(int boundary, long long m, long long r) const {
+  const long long x = sx_ * m, y = sy_ * r;
+  if (exact_) {
+    return boundary == 0 ? range_.after_start_exact(x * b_, y * a_)
+                         : range_.before_end_exact(x * b_, y * a_);
+  }
+  const long double dx = static_cast<long double>(x) * b_, dy = static_cast<long double>(y) * a_;
+  return boundary == 0 ? range_.after_start(dx, dy) : range_.before_end(dx, dy);
+}
+
 }  // namespace rasterlab::raster
