@@ -109,7 +109,7 @@ class Device final : public Host {
   // good enough): keeps a window up to date while a program draws, paces slow motion and holds
   // the drawing while paused.
   void drew(std::uint64_t pixels) {
-    journal_dirty_ = true;
+    note_drawn();
     changed_ = true;
     if (watched()) watched_drawing(pixels);
   }
@@ -117,7 +117,7 @@ class Device final : public Host {
   // window and no recording a drawing call costs no arithmetic for it.
   template <class Estimate>
   void drew_estimated(const Estimate& pixels) {
-    journal_dirty_ = true;
+    note_drawn();
     changed_ = true;
     if (watched()) watched_drawing(pixels());
   }
@@ -128,6 +128,8 @@ class Device final : public Host {
   bool journaling() const { return journaling_; }
   Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
   void journal_end();
+  // A log for the primitives of the call about to be journaled to fill (journaling() only).
+  raster::WriteLog& journal_log() { return journal_->empty_log(); }
   // Anything drawn outside a journaled call (console text in graphics mode) becomes an entry of
   // its own under this name.
   void journal_sync(const char* name);
@@ -209,6 +211,12 @@ class Device final : public Host {
   void say(const std::string& message);
   void update_status();
   void open_journal_for_mode();
+  // Drawing that the journal has not recorded (anything but a journaled call) leaves the pages to
+  // be compared with its copies at the next sync.
+  void note_drawn() {
+    journal_dirty_ = journal_dirty_ || !journal_recorded_;
+    journal_recorded_ = false;
+  }
   std::string replay_status() const;
   void finish();  // at exit: final snapshot, finish a recording, release the display
 
@@ -266,6 +274,7 @@ class Device final : public Host {
   // The journal, replay mode and the replay GIF.
   bool journaling_ = false;
   bool journal_dirty_ = false;  // drawn since the last sync
+  bool journal_recorded_ = false;  // the drawing just reported was a journaled call
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<ReplayGif> replay_gif_;
   std::vector<const char*> routines_;

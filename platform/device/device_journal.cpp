@@ -56,6 +56,7 @@ Journal& Device::journal_begin(const char* name, std::initializer_list<int> args
 
 void Device::journal_end() {
   journal_->end();
+  journal_recorded_ = true;
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
 }
 

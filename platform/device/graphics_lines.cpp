@@ -16,28 +16,25 @@ std::uint64_t pen_line_pixels(const Device& d, long long x1, long long y1, long 
   return line_pixels(x1, y1, x2, y2, d.state().thickness, d.width(), d.height());
 }
 
-// How far across a line of the current thickness its pixels may lie from the ideal segment.
-int line_margin(const Device& d) { return d.state().thickness > 1 ? d.state().thickness + 1 : 1; }
-
-// The journal's view of a segment drawn on the canvas.
-void journal_segment(Device& d, rasterlab::device::Journal& journal, const rasterlab::raster::Canvas& c,
-                     long long x1, long long y1, long long x2, long long y2) {
-  journal.segment(x1 + c.origin_x, y1 + c.origin_y, x2 + c.origin_x, y2 + c.origin_y, line_margin(d));
-}
-
-// The journal entry of one line, kept out of line: most runs never journal, and every line call
-// should cost little more than its pixels.
-[[gnu::noinline]] void journal_stroke(Device& d, const char* name, std::initializer_list<int> args,
-                                      const rasterlab::raster::Canvas& canvas, int x1, int y1, int x2, int y2) {
-  journal_segment(d, d.journal_begin(name, args), canvas, x1, y1, x2, y2);
+// One line journaled, kept out of line: most runs never journal, and every line call should
+// cost little more than its pixels. The line logs the pixels it changes; the journal takes them
+// as they are.
+[[gnu::noinline]] void journaled_stroke(Device& d, const char* name, std::initializer_list<int> args,
+                                        const rasterlab::raster::Canvas& canvas, int x1, int y1, int x2, int y2) {
+  auto& log = d.journal_log();
+  rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen(), &log);
+  d.journal_begin(name, args).writes(log);
   d.journal_end();
 }
 
 // A line under the name and arguments of the public call that asked for it.
 inline void stroke(Device& d, const char* name, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
   const auto& canvas = d.canvas();
-  rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen());
-  if (d.journaling()) journal_stroke(d, name, args, canvas, x1, y1, x2, y2);
+  if (d.journaling()) {
+    journaled_stroke(d, name, args, canvas, x1, y1, x2, y2);
+  } else {
+    rasterlab::raster::draw_line(canvas, x1, y1, x2, y2, d.pen());
+  }
   d.drew_estimated([&] { return pen_line_pixels(d, x1, y1, x2, y2); });
 }
 
@@ -119,16 +116,13 @@ void rectangle(int left, int top, int right, int bottom) {
   if (!d) return;
   const auto& canvas = d->canvas();
   const auto pen = d->pen();
-  rasterlab::raster::draw_line(canvas, left, top, right, top, pen);
-  rasterlab::raster::draw_line(canvas, right, top, right, bottom, pen);
-  rasterlab::raster::draw_line(canvas, right, bottom, left, bottom, pen);
-  rasterlab::raster::draw_line(canvas, left, bottom, left, top, pen);
-  if (d->journaling()) {
-    auto& journal = d->journal_begin("rectangle", {left, top, right, bottom});
-    journal_segment(*d, journal, canvas, left, top, right, top);
-    journal_segment(*d, journal, canvas, right, top, right, bottom);
-    journal_segment(*d, journal, canvas, right, bottom, left, bottom);
-    journal_segment(*d, journal, canvas, left, bottom, left, top);
+  rasterlab::raster::WriteLog* log = d->journaling() ? &d->journal_log() : nullptr;
+  rasterlab::raster::draw_line(canvas, left, top, right, top, pen, log);
+  rasterlab::raster::draw_line(canvas, right, top, right, bottom, pen, log);
+  rasterlab::raster::draw_line(canvas, right, bottom, left, bottom, pen, log);
+  rasterlab::raster::draw_line(canvas, left, bottom, left, top, pen, log);
+  if (log) {
+    d->journal_begin("rectangle", {left, top, right, bottom}).writes(*log);
     d->journal_end();
   }
   d->drew_estimated([&] {
@@ -141,16 +135,13 @@ void drawpoly(int numpoints, const int* polypoints) {
   if (!d || !polypoints || numpoints < 2) return;
   const auto& canvas = d->canvas();
   const auto pen = d->pen();
+  rasterlab::raster::WriteLog* log = d->journaling() ? &d->journal_log() : nullptr;
   for (int i = 1; i < numpoints; ++i) {
     rasterlab::raster::draw_line(canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
-                                 polypoints[2 * i + 1], pen);
+                                 polypoints[2 * i + 1], pen, log);
   }
-  if (d->journaling()) {
-    auto& journal = d->journal_begin("drawpoly", {numpoints}, points_text(numpoints, polypoints).c_str());
-    for (int i = 1; i < numpoints; ++i) {
-      journal_segment(*d, journal, canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
-                      polypoints[2 * i + 1]);
-    }
+  if (log) {
+    d->journal_begin("drawpoly", {numpoints}, points_text(numpoints, polypoints).c_str()).writes(*log);
     d->journal_end();
   }
   d->drew_estimated([&] {
@@ -170,7 +161,7 @@ void clearviewport() {
   const rasterlab::raster::Canvas c = rasterlab::raster::Canvas::whole(d->active_page());
   for (int y = vp.top; y <= vp.bottom; ++y) rasterlab::raster::draw_span(c, vp.left, vp.right, y, 0);
   if (d->journaling()) {
-    d->journal_begin("clearviewport", {}).area(vp.left, vp.top, vp.right, vp.bottom);
+    d->journal_begin("clearviewport", {}).solid(vp.left, vp.top, vp.right, vp.bottom, 0);
     d->journal_end();
   }
   moveto(0, 0);
@@ -185,7 +176,7 @@ void cleardevice() {
   auto& pixels = d->active_page().pixels;
   std::fill(pixels.begin(), pixels.end(), 0);
   if (d->journaling()) {
-    d->journal_begin("cleardevice", {}).area(0, 0, d->width() - 1, d->height() - 1);
+    d->journal_begin("cleardevice", {}).solid(0, 0, d->width() - 1, d->height() - 1, 0);
     d->journal_end();
   }
   moveto(0, 0);

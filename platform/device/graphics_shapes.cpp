@@ -42,10 +42,14 @@ std::uint64_t outline_pixels(const Device& d, long long rx, long long ry, long l
 // How far an outline of the current thickness may lie from its ideal curve.
 int outline_margin(const Device& d) { return d.state().thickness + 1; }
 
-// The journal's view of an outline of an ellipse around (x, y) on the canvas.
+// The journal's view of an outline of an ellipse around (x, y) on the canvas, the arc from
+// stangle to endangle. A whole outline is the ellipse's outline pixels, each widened by one
+// across the curve when thick; a part of one adds the pixels nearest its two end points.
 void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x, long long y,
-                  long long rx, long long ry) {
-  journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, outline_margin(d));
+                  long long rx, long long ry, int stangle, int endangle) {
+  const bool whole = static_cast<long long>(endangle) - stangle >= 360;
+  const int margin = whole ? (d.state().thickness == 3 ? 1 : 0) : outline_margin(d);
+  journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
 }
 
 // The journal's view of a filled ellipse (or a part of one) and its outline.
@@ -55,6 +59,17 @@ void journal_filled(Device& d, rasterlab::device::Journal& journal, const raster
   rx = std::llabs(rx) + m;
   ry = std::llabs(ry) + m;
   journal.area(x + c.origin_x - rx, y + c.origin_y - ry, x + c.origin_x + rx, y + c.origin_y + ry);
+}
+
+// The one index every pixel of a fill style's rows takes, if there is one.
+bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
+  const auto first = style.rows[0];
+  if (first != 0x00 && first != 0xFF) return false;
+  for (const auto bits : style.rows) {
+    if (bits != first) return false;
+  }
+  index = first ? style.colour : 0;
+  return true;
 }
 
 // The journal's view of a filled rectangle on the canvas.
@@ -105,7 +120,7 @@ void circle(int x, int y, int radius) {
   const auto& canvas = d->canvas();
   raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
   if (d->journaling()) {
-    journal_ring(*d, d->journal_begin("circle", {x, y, radius}), canvas, x, y, radius, ry);
+    journal_ring(*d, d->journal_begin("circle", {x, y, radius}), canvas, x, y, radius, ry, 0, 360);
     d->journal_end();
   }
   d->drew_estimated([&] { return outline_pixels(*d, radius, ry, 360); });
@@ -118,7 +133,8 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
   const auto& canvas = d->canvas();
   raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
   if (d->journaling()) {
-    journal_ring(*d, d->journal_begin("arc", {x, y, stangle, endangle, radius}), canvas, x, y, radius, ry);
+    journal_ring(*d, d->journal_begin("arc", {x, y, stangle, endangle, radius}), canvas, x, y, radius, ry, stangle,
+                 endangle);
     d->journal_end();
   }
   d->drew_estimated(
@@ -132,7 +148,7 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
   raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
   if (d->journaling()) {
     journal_ring(*d, d->journal_begin("ellipse", {x, y, stangle, endangle, xradius, yradius}), canvas, x, y,
-                 xradius, yradius);
+                 xradius, yradius, stangle, endangle);
     d->journal_end();
   }
   d->drew_estimated(
@@ -143,9 +159,23 @@ void bar(int left, int top, int right, int bottom) {
   Device* d = graphics_device();
   if (!d) return;
   const auto& canvas = d->canvas();
-  raster::fill_rect(canvas, left, top, right, bottom, current_fill(d->state()));
+  const raster::FillStyle style = current_fill(d->state());
+  raster::fill_rect(canvas, left, top, right, bottom, style);
   if (d->journaling()) {
-    journal_box(d->journal_begin("bar", {left, top, right, bottom}), canvas, left, top, right, bottom);
+    auto& journal = d->journal_begin("bar", {left, top, right, bottom});
+    std::uint8_t index = 0;
+    if (solid_index(style, index)) {  // every visible pixel of the bar now holds index
+      const raster::Rect& clip = canvas.clip;
+      const long long x0 = std::min(left, right) + static_cast<long long>(canvas.origin_x);
+      const long long x1 = std::max(left, right) + static_cast<long long>(canvas.origin_x);
+      const long long y0 = std::min(top, bottom) + static_cast<long long>(canvas.origin_y);
+      const long long y1 = std::max(top, bottom) + static_cast<long long>(canvas.origin_y);
+      const long long l = std::max<long long>(x0, clip.left), r = std::min<long long>(x1, clip.right);
+      const long long t = std::max<long long>(y0, clip.top), b = std::min<long long>(y1, clip.bottom);
+      if (!clip.empty() && l <= r && t <= b) journal.solid(l, t, r, b, index);
+    } else {
+      journal_box(journal, canvas, left, top, right, bottom);
+    }
     d->journal_end();
   }
   d->drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
@@ -162,17 +192,16 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   // In long long: any int edges and depth stay exact.
   const long long far = depth, dy = far * 3 / 4;  // the receding side rises at three quarters of its depth
   const long long l = left, t = top, r = right, b = bottom;
-  raster::draw_line(canvas, r, b, r + far, b - dy, pen);
-  raster::draw_line(canvas, r + far, b - dy, r + far, t - dy, pen);
+  raster::WriteLog* log = d->journaling() ? &d->journal_log() : nullptr;
+  raster::draw_line(canvas, r, b, r + far, b - dy, pen, log);
+  raster::draw_line(canvas, r + far, b - dy, r + far, t - dy, pen, log);
   if (topflag) {
-    raster::draw_line(canvas, r, t, r + far, t - dy, pen);
-    raster::draw_line(canvas, l, t, l + far, t - dy, pen);
-    raster::draw_line(canvas, l + far, t - dy, r + far, t - dy, pen);
+    raster::draw_line(canvas, r, t, r + far, t - dy, pen, log);
+    raster::draw_line(canvas, l, t, l + far, t - dy, pen, log);
+    raster::draw_line(canvas, l + far, t - dy, r + far, t - dy, pen, log);
   }
-  if (d->journaling()) {  // the receding sides; the bar and its outline have entries of their own
-    const int m = outline_margin(*d);
-    journal_box(d->journal_begin("bar3d", {left, top, right, bottom, depth, topflag}), canvas,
-                std::min(l, r) - m, std::min(t, b) - dy - m, std::max(l, r) + far + m, std::max(t, b) + m);
+  if (log) {  // the receding sides; the bar and its outline have entries of their own
+    d->journal_begin("bar3d", {left, top, right, bottom, depth, topflag}).writes(*log);
     d->journal_end();
   }
   d->drew_estimated([&] {

@@ -61,6 +61,7 @@ Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::
 bool Journal::reset(int width, int height, int pages) {
   if (open_) end();
   shadows_.clear();
+  row_fills_.clear();
   runs_.clear();
   first_run_ = end_run_ = looked_up_ = 0;
   run_open_ = false;
@@ -75,12 +76,16 @@ bool Journal::reset(int width, int height, int pages) {
     return false;
   }
   shadows_.assign(static_cast<std::size_t>(pages), raster::Page(width, height));
+  row_fills_.assign(static_cast<std::size_t>(pages), std::vector<std::int8_t>(static_cast<std::size_t>(height), -1));
   return true;
 }
 
 void Journal::start_from(const std::vector<raster::Page>& pages) {
   for (std::size_t p = 0; p < pages.size() && p < shadows_.size(); ++p) {
-    if (pages[p].width == width_ && pages[p].height == height_) shadows_[p].pixels = pages[p].pixels;
+    if (pages[p].width == width_ && pages[p].height == height_) {
+      shadows_[p].pixels = pages[p].pixels;
+      std::fill(row_fills_[p].begin(), row_fills_[p].end(), -1);
+    }
   }
 }
 
@@ -105,6 +110,7 @@ void Journal::begin(const char* name, std::initializer_list<int> args, int page_
   }
   page_ = &page;
   shadow_ = &shadows_[static_cast<std::size_t>(page_index)];
+  row_fill_ = row_fills_[static_cast<std::size_t>(page_index)].data();
   open_ = true;
   run_open_ = false;  // runs never span two calls
 }
@@ -178,7 +184,7 @@ std::size_t Journal::same_run_end(std::size_t from, std::size_t limit, std::uint
 }
 
 // The changes in [start, limit) of the page against the journal's copy, in order, as runs; the
-// copy is brought up to date.
+// copy is brought up to date. Its rows must hold their bytes (materialized).
 void Journal::compare_range(std::size_t start, std::size_t limit) {
   const std::uint8_t* now = page_->pixels.data();
   std::uint8_t* seen = shadow_->pixels.data();
@@ -201,6 +207,7 @@ void Journal::compare_range(std::size_t start, std::size_t limit) {
 void Journal::pixel(long long x, long long y) {
   if (!open_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const auto at = static_cast<std::size_t>(y * width_ + x);
+  materialize(y);
   compare_range(at, at + 1);
 }
 
@@ -213,6 +220,7 @@ void Journal::area(long long left, long long top, long long right, long long bot
   right = std::min<long long>(right, width_ - 1);
   bottom = std::min<long long>(bottom, height_ - 1);
   if (left > right || top > bottom) return;
+  materialize_rows(top, bottom);
   if (left == 0 && right == width_ - 1) {  // whole rows lie end to end: one range
     compare_range(static_cast<std::size_t>(top * width_), static_cast<std::size_t>((bottom + 1) * width_));
     return;
@@ -242,6 +250,7 @@ void Journal::segment(long long x1, long long y1, long long x2, long long y2, in
     last = std::min(last, major_start);
   }
   if (first > last) return;
+  materialize_rows(std::min(y1, y2) - margin, std::max(y1, y2) + margin);
   std::uint8_t* now = page_->pixels.data();
   std::uint8_t* seen = shadow_->pixels.data();
   const long long major_stride = x_major ? 1 : width_, minor_stride = x_major ? width_ : 1;
@@ -317,7 +326,100 @@ void Journal::row_range(long long left, long long right, long long y) {
   left = std::max(left, 0LL);
   right = std::min<long long>(right, width_ - 1);
   if (left > right) return;
+  materialize(y);
   compare_range(static_cast<std::size_t>(y * width_ + left), static_cast<std::size_t>(y * width_ + right + 1));
+}
+
+void Journal::fill_row(long long y) {
+  std::memset(shadow_->row(static_cast<int>(y)), row_fill_[y], static_cast<std::size_t>(width_));
+  row_fill_[y] = -1;
+}
+
+void Journal::materialize_rows(long long top, long long bottom) {
+  top = std::max(top, 0LL);
+  bottom = std::min<long long>(bottom, height_ - 1);
+  for (long long y = top; y <= bottom; ++y) materialize(y);
+}
+
+void Journal::materialize_page(std::size_t page) {
+  std::vector<std::int8_t>& fills = row_fills_[page];
+  for (std::size_t y = 0; y < fills.size(); ++y) {
+    if (fills[y] < 0) continue;
+    std::memset(shadows_[page].row(static_cast<int>(y)), fills[y], static_cast<std::size_t>(width_));
+    fills[y] = -1;
+  }
+}
+
+std::size_t Journal::end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit,
+                                  std::uint8_t index) {
+  std::size_t j = from;
+  const std::uint64_t word = kEveryByte * index;
+  int words = 0;
+  while (j + 8 <= limit && words < 8 && load_word(bytes + j) == word) {
+    j += 8;
+    ++words;
+  }
+  if (words == 8) {  // a long run: blocks (up to the limit) against a block of the index
+    if (equal_fill_.empty() || equal_fill_[0] != index) equal_fill_.assign(kFillBlock, index);
+    for (std::size_t n; (n = std::min(limit - j, kFillBlock)) > 0 && std::memcmp(bytes + j, equal_fill_.data(), n) == 0;) {
+      j += n;
+    }
+    while (j + 8 <= limit && load_word(bytes + j) == word) j += 8;
+  }
+  while (j < limit && bytes[j] == index) ++j;
+  return j;
+}
+
+void Journal::writes(const raster::WriteLog& log) {
+  if (!open_) return;
+  std::uint8_t* seen = shadow_->pixels.data();
+  const auto w = static_cast<std::uint32_t>(width_);
+  for (const raster::PixelWrite& write : log) {
+    materialize(write.position / w);
+    const std::uint8_t old_index = seen[write.position];
+    if (old_index == write.index) continue;  // back to what the copy holds: no change since it
+    record(write.position, 1, old_index, write.index);
+    seen[write.position] = write.index;
+  }
+}
+
+void Journal::solid(long long left, long long top, long long right, long long bottom, std::uint8_t index) {
+  if (!open_) return;
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  left = std::max(left, 0LL);
+  top = std::max(top, 0LL);
+  right = std::min<long long>(right, width_ - 1);
+  bottom = std::min<long long>(bottom, height_ - 1);
+  if (left > right || top > bottom) return;
+  const bool whole_rows = left == 0 && right == width_ - 1;
+  std::uint8_t* seen = shadow_->pixels.data();
+  for (long long y = top; y <= bottom; ++y) {
+    const auto row = static_cast<std::size_t>(y * width_);
+    if (whole_rows && row_fill_[y] >= 0) {  // a row of one index becomes a row of another
+      const auto old_index = static_cast<std::uint8_t>(row_fill_[y]);
+      if (old_index != index) record(row, static_cast<std::size_t>(width_), old_index, index);
+      row_fill_[y] = static_cast<std::int8_t>(index);
+      continue;
+    }
+    materialize(y);
+    // Each run of one old index other than `index` is a run of changes.
+    const std::size_t limit = row + static_cast<std::size_t>(right) + 1;
+    std::size_t i = row + static_cast<std::size_t>(left);
+    while (i < limit) {
+      i = end_of_equal(seen, i, limit, index);
+      if (i == limit) break;
+      const std::uint8_t old_index = seen[i];
+      const std::size_t stop = end_of_equal(seen, i + 1, limit, old_index);
+      record(i, stop - i, old_index, index);
+      i = stop;
+    }
+    if (whole_rows) {
+      row_fill_[y] = static_cast<std::int8_t>(index);
+    } else {
+      std::memset(seen + row + left, index, static_cast<std::size_t>(right - left + 1));
+    }
+  }
 }
 
 void Journal::end() {
@@ -350,6 +452,7 @@ std::uint64_t Journal::sweep(std::vector<raster::Page>& pages, const char* name,
   if (open_) end();
   std::uint64_t found = 0;
   for (std::size_t p = 0; p < pages.size() && p < shadows_.size(); ++p) {
+    materialize_page(p);
     if (pages[p].pixels == shadows_[p].pixels) continue;
     const std::uint64_t before = next_;
     begin(name, {}, static_cast<int>(p), pages[p], routine);

@@ -1,11 +1,15 @@
 // The journal of drawing: every pixel a public drawing call changed (page, position, old and new
 // index), grouped by call, with the call's arguments and the program routine it was made in.
-// It keeps a copy of each page as it last saw it, so a call's changes are found by comparing the
-// region the call can have touched with that copy; a sweep of whole pages catches anything drawn
-// outside a journaled call. Changes are stored as runs (neighbouring pixels in memory order that
-// one call changed from the same index to the same index), so a bar costs a few words per row,
-// while every pixel change keeps its own sequence number for stepping. Memory is bounded: a ring
-// of runs holding at most a given number of pixel changes, and a bounded list of calls.
+// It keeps a copy of each page as it last saw it. A call reports its changes in one of three
+// ways: the pixels its primitive logged as it wrote them (exact), a rectangle it filled with one
+// index (exact), or regions it may have touched, which are compared with the copy; a sweep of
+// whole pages catches anything drawn outside a journaled call. Changes are stored as runs
+// (neighbouring pixels in memory order that one call changed from the same index to the same
+// index), so a bar costs a few words per row, while every pixel change keeps its own sequence
+// number for stepping. Rows of a copy that hold one index throughout may be kept as that index
+// alone, so clearing the screen or a whole-width bar costs a word per row, not a pass over the
+// copy. Memory is bounded: a ring of runs holding at most a given number of pixel changes, and a
+// bounded list of calls.
 #pragma once
 
 #include <array>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "../raster/canvas.h"
+#include "../raster/write_log.h"
 
 namespace rasterlab::device {
 
@@ -77,7 +82,16 @@ class Journal {
   // The pixels within `margin` (across and along) of the outline of the ellipse of radii rx, ry
   // around the centre, row by row.
   void ring(long long cx, long long cy, long long rx, long long ry, int margin);
+  // The pixels the call's primitives logged, in the order written: no comparing.
+  void writes(const raster::WriteLog& log);
+  // A rectangle (absolute, clipped to the page here) that now holds `index` throughout.
+  void solid(long long left, long long top, long long right, long long bottom, std::uint8_t index);
   void end();
+  // An empty log for a primitive to fill before its call's entry is opened (reused between calls).
+  raster::WriteLog& empty_log() {
+    log_.clear();
+    return log_;
+  }
 
   // Whole pages compared with the journal's copies; what differs becomes one call per page.
   // Returns the number of changes found.
@@ -102,6 +116,15 @@ class Journal {
   void compare_range(std::size_t start, std::size_t limit);
   std::size_t same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index, std::uint8_t new_index);
   void row_range(long long left, long long right, long long y);
+  // The copy's row y holds its bytes again (it may have been kept as one index).
+  void materialize(long long y) {
+    if (row_fill_[y] >= 0) fill_row(y);
+  }
+  void fill_row(long long y);
+  void materialize_rows(long long top, long long bottom);
+  void materialize_page(std::size_t page);
+  // Where the run of bytes equal to `index` that goes on at `from` ends, before `limit`.
+  std::size_t end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit, std::uint8_t index);
   void drop_runs_before_first_kept();
   void drop_oldest_call();
   std::uint64_t packed_run(std::uint64_t index) const { return runs_[index % run_capacity_]; }
@@ -123,12 +146,17 @@ class Journal {
   std::uint32_t first_text_ = 0;  // the number of the front of texts_
   std::uint64_t calls_made_ = 0;
   std::vector<raster::Page> shadows_;
+  // For each page copy, each row: the one index the whole row holds, its bytes not kept up to
+  // date, or -1 when the bytes are the row.
+  std::vector<std::vector<std::int8_t>> row_fills_;
   int width_ = 0, height_ = 0;
   // The call being recorded.
   bool open_ = false;
   JournalCall current_;
   raster::Page* page_ = nullptr;
   raster::Page* shadow_ = nullptr;
+  std::int8_t* row_fill_ = nullptr;
+  raster::WriteLog log_;
   // The latest run while it can still grow: only within the call being recorded.
   bool run_open_ = false;
   std::size_t run_end_position_ = 0;
@@ -136,6 +164,7 @@ class Journal {
   std::vector<long long> outline_lo_, outline_hi_;  // reused by ring()
   // Pages filled with one index, to compare a long run against at memcmp speed.
   std::vector<std::uint8_t> old_fill_, new_fill_;
+  std::vector<std::uint8_t> equal_fill_;
 };
 
 }  // namespace rasterlab::device

@@ -92,7 +92,8 @@ bool misses(const Rect& r, long long x1, long long y1, long long x2, long long y
 }
 
 // One line of one pixel width, absolute coordinates.
-void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long long y2, const Pen& pen) {
+void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long long y2, const Pen& pen,
+               WriteLog* log) {
   const Rect& r = c.clip;
   // Every pixel of a line lies between its ends on both axes: with both ends inside, no clipping.
   const bool inside = r.contains(x1, y1) && r.contains(x2, y2);
@@ -115,7 +116,7 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
   }
 
   const bool solid = pen.pattern == 0xFFFF;
-  if (w.d == 0 && solid && !pen.exclusive_or && x_major) {
+  if (w.d == 0 && solid && !pen.exclusive_or && x_major && !log) {
     std::memset(c.page->row(static_cast<int>(w.minor0)) + (w.major0 + lo), pen.colour,
                 static_cast<std::size_t>(hi - lo + 1));
     return;
@@ -138,6 +139,51 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
   const std::ptrdiff_t major_step = x_major ? 1 : stride;
   const std::ptrdiff_t minor_step = x_major ? stride * w.minor_step : w.minor_step;
   const long long count = hi - lo + 1;
+  if (log) {  // only pixels that change are written, each logged
+    const std::uint8_t* const base = c.page->pixels.data();
+    PixelWrite* out = log->room(static_cast<std::size_t>(count));
+    // Locals: the page's bytes may alias anything, so fields read in the loop would be reloaded.
+    const std::uint8_t colour = pen.colour;
+    const bool exclusive_or = pen.exclusive_or;
+    const std::uint16_t pattern = pen.pattern;
+    const bool backwards = w.reversed;
+    const long long n = w.n;
+    if (solid && !exclusive_or) {
+      // A branch, not a data dependence between steps: most pixels of a redrawn picture keep
+      // their index, and the walk runs ahead of the loads.
+      for (long long k = 0; k < count; ++k) {
+        if (*p != colour) {
+          *p = colour;
+          *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), colour};
+        }
+        p += major_step;
+        rem += two_d;
+        if (rem >= two_n) {
+          rem -= two_n;
+          p += minor_step;
+        }
+      }
+    } else {
+      for (long long i = lo; i <= hi; ++i) {
+        if (solid || pattern_bit(pattern, backwards ? n - i : i)) {
+          const std::uint8_t before = *p;
+          const std::uint8_t after = exclusive_or ? static_cast<std::uint8_t>(before ^ colour) : colour;
+          if (after != before) {
+            *p = after;
+            *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), after};
+          }
+        }
+        p += major_step;
+        rem += two_d;
+        if (rem >= two_n) {
+          rem -= two_n;
+          p += minor_step;
+        }
+      }
+    }
+    log->keep(out);
+    return;
+  }
   if (solid && !pen.exclusive_or) {
     const std::uint8_t colour = pen.colour;
     for (long long k = 0; k < count; ++k) {
@@ -200,10 +246,10 @@ void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t 
 }
 
 void draw_line_absolute(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2,
-                        const Pen& pen) {
+                        const Pen& pen, WriteLog* log) {
   if (canvas.clip.empty()) return;
   if (pen.thickness != 3) {
-    thin_line(canvas, x1, y1, x2, y2, pen);
+    thin_line(canvas, x1, y1, x2, y2, pen, log);
     return;
   }
   // Thick lines are three parallel lines, side by side across the major axis.
@@ -212,9 +258,9 @@ void draw_line_absolute(const Canvas& canvas, long long x1, long long y1, long l
   const bool x_major = adx >= ady;
   for (int offset = -1; offset <= 1; ++offset) {
     if (x_major) {
-      thin_line(canvas, x1, y1 + offset, x2, y2 + offset, pen);
+      thin_line(canvas, x1, y1 + offset, x2, y2 + offset, pen, log);
     } else {
-      thin_line(canvas, x1 + offset, y1, x2 + offset, y2, pen);
+      thin_line(canvas, x1 + offset, y1, x2 + offset, y2, pen, log);
     }
   }
 }
@@ -229,6 +275,16 @@ void draw_span(const Canvas& canvas, long long x1, long long x2, long long y, st
   if (left > right) return;
   std::memset(canvas.page->row(static_cast<int>(ay)) + left, colour,
               static_cast<std::size_t>(right - left + 1));
+}
+
+void draw_line(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2, const Pen& pen,
+               WriteLog* log) {
+  if (!log) {
+    draw_line(canvas, x1, y1, x2, y2, pen);
+    return;
+  }
+  draw_line_absolute(canvas, x1 + canvas.origin_x, y1 + canvas.origin_y, x2 + canvas.origin_x, y2 + canvas.origin_y,
+                     pen, log);
 }
 
 }  // namespace rasterlab::raster

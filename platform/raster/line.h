@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "canvas.h"
+#include "write_log.h"
 
 namespace rasterlab::raster {
 
@@ -18,9 +19,10 @@ struct Pen {
 // A solid one-pixel line between two points on the page, absolute coordinates.
 void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
-// Any line in absolute coordinates, clipped to the canvas.
+// Any line in absolute coordinates, clipped to the canvas. With a log, only the pixels whose
+// index changes are written, each appended to it in the order drawn.
 void draw_line_absolute(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2,
-                        const Pen& pen);
+                        const Pen& pen, WriteLog* log = nullptr);
 
 // Draws (x1, y1)-(x2, y2), canvas-relative. Most lines are solid, one pixel wide and end inside
 // the clip; that is decided here, in the caller, so that they pay nothing for the general walk.
@@ -38,6 +40,11 @@ inline void draw_line(const Canvas& canvas, long long x1, long long y1, long lon
     draw_line_absolute(canvas, x1, y1, x2, y2, pen);
   }
 }
+
+// The same with a log (or none: as above), the pixels whose index changes appended in the order
+// drawn.
+void draw_line(const Canvas& canvas, long long x1, long long y1, long long x2, long long y2, const Pen& pen,
+               WriteLog* log);
 
 // A solid one-pixel horizontal span from x1 to x2 (either order), canvas-relative.
 void draw_span(const Canvas& canvas, long long x1, long long x2, long long y, std::uint8_t colour);
