@@ -52,6 +52,26 @@ void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::
   journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
 }
 
+// An arc journaled and drawn. A whole thin opaque outline of a proper ellipse sets exactly the
+// ellipse's outline pixels within the clip, so the journal records it from the page as it is
+// before drawing; any other arc is compared after it is drawn.
+void journaled_arc(Device& d, const char* name, std::initializer_list<int> args, const raster::Canvas& c, int x,
+                   int y, int stangle, int endangle, long long rx, long long ry) {
+  const raster::Pen pen = arc_pen(d);
+  const bool whole = static_cast<long long>(endangle) - stangle >= 360;
+  if (whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
+    d.journal_ahead();
+    d.journal_begin(name, args).solid_outline(x + static_cast<long long>(c.origin_x),
+                                              y + static_cast<long long>(c.origin_y), rx, ry, c.clip, pen.colour);
+    d.journal_end();
+    raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
+    return;
+  }
+  raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
+  journal_ring(d, d.journal_begin(name, args), c, x, y, rx, ry, stangle, endangle);
+  d.journal_end();
+}
+
 // The journal's view of a filled ellipse (or a part of one) and its outline.
 void journal_filled(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x,
                     long long y, long long rx, long long ry) {
@@ -118,10 +138,10 @@ void circle(int x, int y, int radius) {
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
   const auto& canvas = d->canvas();
-  raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
   if (d->journaling()) {
-    journal_ring(*d, d->journal_begin("circle", {x, y, radius}), canvas, x, y, radius, ry, 0, 360);
-    d->journal_end();
+    journaled_arc(*d, "circle", {x, y, radius}, canvas, x, y, 0, 360, radius, ry);
+  } else {
+    raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
   }
   d->drew_estimated([&] { return outline_pixels(*d, radius, ry, 360); });
 }
@@ -131,11 +151,10 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
   if (!d) return;
   const long long ry = aspect_radius(d->state(), radius);
   const auto& canvas = d->canvas();
-  raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
   if (d->journaling()) {
-    journal_ring(*d, d->journal_begin("arc", {x, y, stangle, endangle, radius}), canvas, x, y, radius, ry, stangle,
-                 endangle);
-    d->journal_end();
+    journaled_arc(*d, "arc", {x, y, stangle, endangle, radius}, canvas, x, y, stangle, endangle, radius, ry);
+  } else {
+    raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
   }
   d->drew_estimated(
       [&] { return outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle); });
@@ -145,11 +164,11 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
   Device* d = graphics_device();
   if (!d) return;
   const auto& canvas = d->canvas();
-  raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
   if (d->journaling()) {
-    journal_ring(*d, d->journal_begin("ellipse", {x, y, stangle, endangle, xradius, yradius}), canvas, x, y,
-                 xradius, yradius, stangle, endangle);
-    d->journal_end();
+    journaled_arc(*d, "ellipse", {x, y, stangle, endangle, xradius, yradius}, canvas, x, y, stangle, endangle,
+                  xradius, yradius);
+  } else {
+    raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
   }
   d->drew_estimated(
       [&] { return outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle); });

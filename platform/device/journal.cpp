@@ -37,10 +37,25 @@ bool same_short(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
     std::memcpy(&b2, b + n - 4, 4);
     return a1 == b1 && a2 == b2;
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return false;
+  if (n == 0) return true;
+  return (a[0] == b[0]) & (a[n - 1] == b[n - 1]) & (a[n >> 1] == b[n >> 1]);  // all of 1 to 3 bytes
+}
+
+// Whether n <= 16 bytes all hold `index`, the same way.
+bool all_short(const std::uint8_t* p, std::size_t n, std::uint8_t index) {
+  if (n >= 8) {
+    const std::uint64_t w = kEveryByte * index;
+    return load_word(p) == w && load_word(p + n - 8) == w;
   }
-  return true;
+  if (n >= 4) {
+    const std::uint32_t w = 0x01010101u * index;
+    std::uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    return first == w && last == w;
+  }
+  if (n == 0) return true;
+  return (p[0] == index) & (p[n - 1] == index) & (p[n >> 1] == index);
 }
 
 // floor(a / b) for b > 0.
@@ -60,7 +75,6 @@ Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::
 
 bool Journal::reset(int width, int height, int pages) {
   if (open_) end();
-  shadows_.clear();
   row_fills_.clear();
   runs_.clear();
   first_run_ = end_run_ = looked_up_ = 0;
@@ -73,9 +87,18 @@ bool Journal::reset(int width, int height, int pages) {
   height_ = height;
   if (width <= 0 || height <= 0 || pages <= 0 || pages > kMostPages ||
       static_cast<long long>(width) * height > kLargestPage) {
+    shadows_.clear();
     return false;
   }
-  shadows_.assign(static_cast<std::size_t>(pages), raster::Page(width, height));
+  // Copies of the same size are blanked where they are rather than allocated anew.
+  shadows_.resize(static_cast<std::size_t>(pages));
+  for (raster::Page& shadow : shadows_) {
+    if (shadow.width == width && shadow.height == height) {
+      std::fill(shadow.pixels.begin(), shadow.pixels.end(), 0);
+    } else {
+      shadow = raster::Page(width, height);
+    }
+  }
   row_fills_.assign(static_cast<std::size_t>(pages), std::vector<std::int8_t>(static_cast<std::size_t>(height), -1));
   return true;
 }
@@ -288,6 +311,10 @@ void Journal::ring(long long cx, long long cy, long long rx, long long ry, int m
   rx = std::llabs(rx);
   ry = std::llabs(ry);
   if (!raster::valid_radii(rx, ry)) return;  // such an outline draws nothing
+  if (margin <= 0) {
+    outline(cx, cy, rx, ry);
+    return;
+  }
   const long long m = std::max(margin, 0);
   const long long top = std::max(cy - ry - m, 0LL), bottom = std::min<long long>(cy + ry + m, height_ - 1);
   if (top > bottom) return;
@@ -321,13 +348,86 @@ void Journal::ring(long long cx, long long cy, long long rx, long long ry, int m
   }
 }
 
+// The outline's own pixels, a row above and a row below the centre at a time: the run right of
+// the centre and its mirror image left of it.
+void Journal::outline(long long cx, long long cy, long long rx, long long ry) {
+  const long long top = std::max(cy - ry, 0LL), bottom = std::min<long long>(cy + ry, height_ - 1);
+  if (top > bottom) return;
+  const long long nearest = top > cy ? top - cy : bottom < cy ? cy - bottom : 0;
+  const long long farthest = std::max(std::llabs(top - cy), std::llabs(bottom - cy));
+  const raster::EllipseRows rows(rx, ry, nearest, farthest);
+  auto both_halves = [&](const raster::OutlineRun& run, long long y) {
+    if (y < top || y > bottom) return;
+    if (run.lo == 0) {
+      row_range(cx - run.hi, cx + run.hi, y);
+    } else {
+      row_range(cx - run.hi, cx - run.lo, y);
+      row_range(cx + run.lo, cx + run.hi, y);
+    }
+  };
+  for (long long d = nearest; d <= farthest; ++d) {
+    const raster::OutlineRun run = rows.outline_run(d);
+    both_halves(run, cy - d);
+    if (d != 0) both_halves(run, cy + d);
+  }
+}
+
+void Journal::solid_outline(long long cx, long long cy, long long rx, long long ry, const raster::Rect& clip,
+                            std::uint8_t index) {
+  if (!open_ || !raster::valid_radii(rx, ry)) return;
+  const long long top = std::max<long long>(cy - ry, std::max(clip.top, 0));
+  const long long bottom = std::min<long long>(cy + ry, std::min(clip.bottom, height_ - 1));
+  const long long left = std::max(clip.left, 0), right = std::min(clip.right, width_ - 1);
+  if (top > bottom || left > right) return;
+  const long long nearest = top > cy ? top - cy : bottom < cy ? cy - bottom : 0;
+  const long long farthest = std::max(std::llabs(top - cy), std::llabs(bottom - cy));
+  const raster::EllipseRows rows(rx, ry, nearest, farthest);
+  const std::uint8_t* now = page_->pixels.data();
+  std::uint8_t* seen = shadow_->pixels.data();
+  // Columns x1..x2 of row y take the index: the pixels the page does not hold it in yet change.
+  auto becomes = [&](long long x1, long long x2, long long y) {
+    x1 = std::max(x1, left);
+    x2 = std::min(x2, right);
+    if (x1 > x2) return;
+    const auto start = static_cast<std::size_t>(y * width_ + x1), n = static_cast<std::size_t>(x2 - x1 + 1);
+    if (n <= 16 ? all_short(now + start, n, index) : end_of_equal(now, start, start + n, index) == start + n) return;
+    materialize(y);
+    for (std::size_t at = start; at < start + n; ++at) {
+      if (now[at] == index) continue;
+      record(at, 1, now[at], index);
+      seen[at] = index;
+    }
+  };
+  auto both_halves = [&](const raster::OutlineRun& run, long long y) {
+    if (y < top || y > bottom) return;
+    if (run.lo == 0) {
+      becomes(cx - run.hi, cx + run.hi, y);
+    } else {
+      becomes(cx - run.hi, cx - run.lo, y);
+      becomes(cx + run.lo, cx + run.hi, y);
+    }
+  };
+  // Each row's half-width is the next one's outer end: one half-width computed a row.
+  long long width = rows.half_width(nearest);
+  for (long long d = nearest; d <= farthest; ++d) {
+    const long long above = rows.half_width(d + 1);
+    const raster::OutlineRun run{std::min(above + 1, width), width};
+    width = above;
+    both_halves(run, cy - d);
+    if (d != 0) both_halves(run, cy + d);
+  }
+}
+
 // Columns left..right of page row y, clipped to the page.
 void Journal::row_range(long long left, long long right, long long y) {
   left = std::max(left, 0LL);
   right = std::min<long long>(right, width_ - 1);
   if (left > right) return;
   materialize(y);
-  compare_range(static_cast<std::size_t>(y * width_ + left), static_cast<std::size_t>(y * width_ + right + 1));
+  const auto start = static_cast<std::size_t>(y * width_ + left), count = static_cast<std::size_t>(right - left + 1);
+  // Most pieces of an outline are short and unchanged.
+  if (count <= 16 && same_short(page_->pixels.data() + start, shadow_->pixels.data() + start, count)) return;
+  compare_range(start, start + count);
 }
 
 void Journal::fill_row(long long y) {
@@ -372,13 +472,19 @@ std::size_t Journal::end_of_equal(const std::uint8_t* bytes, std::size_t from, s
 
 void Journal::writes(const raster::WriteLog& log) {
   if (!open_) return;
+  if (log.empty()) return;
   std::uint8_t* seen = shadow_->pixels.data();
-  const auto w = static_cast<std::uint32_t>(width_);
+  // The rows between the first and the last written hold their bytes: two divisions a call, not
+  // one a pixel (a segment's rows are all of those rows).
+  std::uint32_t lowest = log.begin()->position, highest = lowest;
   for (const raster::PixelWrite& write : log) {
-    materialize(write.position / w);
-    const std::uint8_t old_index = seen[write.position];
-    if (old_index == write.index) continue;  // back to what the copy holds: no change since it
-    record(write.position, 1, old_index, write.index);
+    lowest = std::min(lowest, write.position);
+    highest = std::max(highest, write.position);
+  }
+  const auto w = static_cast<std::uint32_t>(width_);
+  materialize_rows(lowest / w, highest / w);
+  for (const raster::PixelWrite& write : log) {
+    record(write.position, 1, write.old_index, write.index);
     seen[write.position] = write.index;
   }
 }

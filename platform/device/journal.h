@@ -82,7 +82,13 @@ class Journal {
   // The pixels within `margin` (across and along) of the outline of the ellipse of radii rx, ry
   // around the centre, row by row.
   void ring(long long cx, long long cy, long long rx, long long ry, int margin);
-  // The pixels the call's primitives logged, in the order written: no comparing.
+  // Before a call draws, with the page as the copy holds it (nothing unswept): the outline of
+  // the ellipse of radii rx, ry (both above 0) around the centre, within the clip rectangle, is
+  // about to be drawn thin and opaque in `index`. The changes are found on the page as it is.
+  void solid_outline(long long cx, long long cy, long long rx, long long ry, const raster::Rect& clip,
+                     std::uint8_t index);
+  // The pixels the call's primitives logged, in the order written, drawn on the page as the copy
+  // held it (nothing unswept): no comparing.
   void writes(const raster::WriteLog& log);
   // A rectangle (absolute, clipped to the page here) that now holds `index` throughout.
   void solid(long long left, long long top, long long right, long long bottom, std::uint8_t index);
@@ -116,6 +122,7 @@ class Journal {
   void compare_range(std::size_t start, std::size_t limit);
   std::size_t same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index, std::uint8_t new_index);
   void row_range(long long left, long long right, long long y);
+  void outline(long long cx, long long cy, long long rx, long long ry);
   // The copy's row y holds its bytes again (it may have been kept as one index).
   void materialize(long long y) {
     if (row_fill_[y] >= 0) fill_row(y);

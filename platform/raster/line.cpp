@@ -152,9 +152,9 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
       // A branch, not a data dependence between steps: most pixels of a redrawn picture keep
       // their index, and the walk runs ahead of the loads.
       for (long long k = 0; k < count; ++k) {
-        if (*p != colour) {
+        if (const std::uint8_t before = *p; before != colour) {
           *p = colour;
-          *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), colour};
+          *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), before, colour};
         }
         p += major_step;
         rem += two_d;
@@ -170,7 +170,7 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
           const std::uint8_t after = exclusive_or ? static_cast<std::uint8_t>(before ^ colour) : colour;
           if (after != before) {
             *p = after;
-            *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), after};
+            *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), before, after};
           }
         }
         p += major_step;

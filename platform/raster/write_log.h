@@ -9,10 +9,11 @@
 
 namespace rasterlab::raster {
 
-// One pixel that took a new index: its place in the page (y * width + x) and that index.
+// One pixel that changed: its place in the page (y * width + x), the index it held and the one
+// it took.
 struct PixelWrite {
   std::uint32_t position;
-  std::uint8_t index;
+  std::uint8_t old_index, index;
 };
 
 // A growing list of writes. A primitive asks for room for as many pixels as it may write, fills
