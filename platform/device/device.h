@@ -128,14 +128,13 @@ class Device final : public Host {
   bool journaling() const { return journaling_; }
   Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
   void journal_end();
-  // Before a call that the journal records from the page as it is before drawing: anything drawn
-  // outside a journaled call is swept into an entry of its own first (journaling() only).
-  Journal& journal_ahead() {
+  // A log for the primitives of the call about to be journaled to fill (journaling() only). The
+  // log's old indices are the page's, so anything drawn outside a journaled call is swept into
+  // an entry of its own first.
+  raster::WriteLog& journal_log() {
     if (journal_dirty_) journal_sync("unjournaled drawing");
-    return *journal_;
+    return journal_->empty_log();
   }
-  // A log for the primitives of the call about to be journaled to fill (journaling() only).
-  raster::WriteLog& journal_log() { return journal_ahead().empty_log(); }
   // Anything drawn outside a journaled call (console text in graphics mode) becomes an entry of
   // its own under this name.
   void journal_sync(const char* name);

@@ -52,19 +52,17 @@ void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::
   journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
 }
 
-// An arc journaled and drawn. A whole thin opaque outline of a proper ellipse sets exactly the
-// ellipse's outline pixels within the clip, so the journal records it from the page as it is
-// before drawing; any other arc is compared after it is drawn.
+// An arc journaled and drawn. A whole thin opaque outline of a proper ellipse logs the pixels it
+// changes; any other arc is compared after it is drawn.
 void journaled_arc(Device& d, const char* name, std::initializer_list<int> args, const raster::Canvas& c, int x,
                    int y, int stangle, int endangle, long long rx, long long ry) {
   const raster::Pen pen = arc_pen(d);
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
   if (whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
-    d.journal_ahead();
-    d.journal_begin(name, args).solid_outline(x + static_cast<long long>(c.origin_x),
-                                              y + static_cast<long long>(c.origin_y), rx, ry, c.clip, pen.colour);
+    auto& log = d.journal_log();
+    raster::draw_outline_logged(c, x, y, rx, ry, pen.colour, log);
+    d.journal_begin(name, args).writes(log);
     d.journal_end();
-    raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
     return;
   }
   raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);

@@ -41,23 +41,6 @@ bool same_short(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   return (a[0] == b[0]) & (a[n - 1] == b[n - 1]) & (a[n >> 1] == b[n >> 1]);  // all of 1 to 3 bytes
 }
 
-// Whether n <= 16 bytes all hold `index`, the same way.
-bool all_short(const std::uint8_t* p, std::size_t n, std::uint8_t index) {
-  if (n >= 8) {
-    const std::uint64_t w = kEveryByte * index;
-    return load_word(p) == w && load_word(p + n - 8) == w;
-  }
-  if (n >= 4) {
-    const std::uint32_t w = 0x01010101u * index;
-    std::uint32_t first, last;
-    std::memcpy(&first, p, 4);
-    std::memcpy(&last, p + n - 4, 4);
-    return first == w && last == w;
-  }
-  if (n == 0) return true;
-  return (p[0] == index) & (p[n - 1] == index) & (p[n >> 1] == index);
-}
-
 // floor(a / b) for b > 0.
 long long floor_div(i128 a, long long b, long long& remainder) {
   i128 q = a / b, r = a % b;
@@ -367,52 +350,6 @@ void Journal::outline(long long cx, long long cy, long long rx, long long ry) {
   };
   for (long long d = nearest; d <= farthest; ++d) {
     const raster::OutlineRun run = rows.outline_run(d);
-    both_halves(run, cy - d);
-    if (d != 0) both_halves(run, cy + d);
-  }
-}
-
-void Journal::solid_outline(long long cx, long long cy, long long rx, long long ry, const raster::Rect& clip,
-                            std::uint8_t index) {
-  if (!open_ || !raster::valid_radii(rx, ry)) return;
-  const long long top = std::max<long long>(cy - ry, std::max(clip.top, 0));
-  const long long bottom = std::min<long long>(cy + ry, std::min(clip.bottom, height_ - 1));
-  const long long left = std::max(clip.left, 0), right = std::min(clip.right, width_ - 1);
-  if (top > bottom || left > right) return;
-  const long long nearest = top > cy ? top - cy : bottom < cy ? cy - bottom : 0;
-  const long long farthest = std::max(std::llabs(top - cy), std::llabs(bottom - cy));
-  const raster::EllipseRows rows(rx, ry, nearest, farthest);
-  const std::uint8_t* now = page_->pixels.data();
-  std::uint8_t* seen = shadow_->pixels.data();
-  // Columns x1..x2 of row y take the index: the pixels the page does not hold it in yet change.
-  auto becomes = [&](long long x1, long long x2, long long y) {
-    x1 = std::max(x1, left);
-    x2 = std::min(x2, right);
-    if (x1 > x2) return;
-    const auto start = static_cast<std::size_t>(y * width_ + x1), n = static_cast<std::size_t>(x2 - x1 + 1);
-    if (n <= 16 ? all_short(now + start, n, index) : end_of_equal(now, start, start + n, index) == start + n) return;
-    materialize(y);
-    for (std::size_t at = start; at < start + n; ++at) {
-      if (now[at] == index) continue;
-      record(at, 1, now[at], index);
-      seen[at] = index;
-    }
-  };
-  auto both_halves = [&](const raster::OutlineRun& run, long long y) {
-    if (y < top || y > bottom) return;
-    if (run.lo == 0) {
-      becomes(cx - run.hi, cx + run.hi, y);
-    } else {
-      becomes(cx - run.hi, cx - run.lo, y);
-      becomes(cx + run.lo, cx + run.hi, y);
-    }
-  };
-  // Each row's half-width is the next one's outer end: one half-width computed a row.
-  long long width = rows.half_width(nearest);
-  for (long long d = nearest; d <= farthest; ++d) {
-    const long long above = rows.half_width(d + 1);
-    const raster::OutlineRun run{std::min(above + 1, width), width};
-    width = above;
     both_halves(run, cy - d);
     if (d != 0) both_halves(run, cy + d);
   }

@@ -82,11 +82,6 @@ class Journal {
   // The pixels within `margin` (across and along) of the outline of the ellipse of radii rx, ry
   // around the centre, row by row.
   void ring(long long cx, long long cy, long long rx, long long ry, int margin);
-  // Before a call draws, with the page as the copy holds it (nothing unswept): the outline of
-  // the ellipse of radii rx, ry (both above 0) around the centre, within the clip rectangle, is
-  // about to be drawn thin and opaque in `index`. The changes are found on the page as it is.
-  void solid_outline(long long cx, long long cy, long long rx, long long ry, const raster::Rect& clip,
-                     std::uint8_t index);
   // The pixels the call's primitives logged, in the order written, drawn on the page as the copy
   // held it (nothing unswept): no comparing.
   void writes(const raster::WriteLog& log);

@@ -21,10 +21,30 @@ using namespace arc_writers;
 // Centres further out than this cannot reach the page with any allowed radius.
 constexpr long long kFarAway = 1LL << 40;
 
+// Pixels x1..x2 of row y in one colour, clipped, each that changes logged.
+void logged_run(const Canvas& canvas, long long x1, long long x2, long long y, std::uint8_t colour, WriteLog& log) {
+  const Rect& clip = canvas.clip;
+  if (y < clip.top || y > clip.bottom) return;
+  x1 = std::max<long long>(x1, clip.left);
+  x2 = std::min<long long>(x2, clip.right);
+  if (x1 > x2) return;
+  const std::uint8_t* const base = canvas.page->pixels.data();
+  std::uint8_t* p = canvas.page->row(static_cast<int>(y)) + x1;
+  PixelWrite* out = log.room(static_cast<std::size_t>(x2 - x1 + 1));
+  for (long long x = x1; x <= x2; ++x, ++p) {
+    if (const std::uint8_t before = *p; before != colour) {
+      *p = colour;
+      *out++ = PixelWrite{static_cast<std::uint32_t>(p - base), before, colour};
+    }
+  }
+  log.keep(out);
+}
+
 // The whole outline, thin and opaque, in the visible rows first_row..last_row: each half of a
-// row is one run, and the rows y above and below the centre share theirs.
+// row is one run, and the rows y above and below the centre share theirs. With a log, each
+// pixel that changes is logged.
 void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a, long long b,
-                   long long first_row, long long last_row, std::uint8_t colour) {
+                   long long first_row, long long last_row, std::uint8_t colour, WriteLog* log = nullptr) {
   const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
   const long long nearest = std::max({cy - last_row, first_row - cy, 0LL});
   const long long farthest = std::max(cy - first_row, last_row - cy);
@@ -39,7 +59,10 @@ void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a
     const long long left_hi = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
     auto draw_row = [&](long long py) {
       if (py < first_row || py > last_row) return;
-      if (columns_inside) {
+      if (log) {
+        logged_run(canvas, cx + run.lo, cx + run.hi, py, colour, *log);
+        logged_run(canvas, cx - run.hi, cx - left_hi, py, colour, *log);
+      } else if (columns_inside) {
         std::uint8_t* row = pixels + py * stride + cx;
         store_run(row + run.lo, run.hi - run.lo + 1, colour);
         if (run.hi >= left_hi) store_run(row - run.hi, run.hi - left_hi + 1, colour);
@@ -184,6 +207,19 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
     }
   }
   plot.finish();
+}
+
+// The same pixels as draw_arc over a whole turn with a thin opaque pen, for radii above 0.
+void draw_outline_logged(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry,
+                         std::uint8_t colour, WriteLog& log) {
+  if (canvas.clip.empty() || !valid_radii(rx, ry) || rx == 0 || ry == 0) return;
+  if (cx > kFarAway || cx < -kFarAway || cy > kFarAway || cy < -kFarAway) return;
+  cx += canvas.origin_x;
+  cy += canvas.origin_y;
+  const long long first_row = std::max<long long>(canvas.clip.top, cy - ry);
+  const long long last_row = std::min<long long>(canvas.clip.bottom, cy + ry);
+  if (first_row > last_row) return;
+  whole_outline(canvas, cx, cy, rx, ry, first_row, last_row, colour, &log);
 }
 
 }  // namespace rasterlab::raster

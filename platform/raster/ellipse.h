@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "line.h"
+#include "write_log.h"
 
 namespace rasterlab::raster {
 
@@ -18,5 +19,10 @@ namespace rasterlab::raster {
 // not apply: arcs are solid. Exclusive-or mode changes each pixel once.
 void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_deg,
               long long end_deg, long long rx, long long ry, const Pen& pen);
+
+// The whole outline as draw_arc draws it with a thin opaque pen of this colour, radii above 0
+// (others draw nothing here), each pixel that changes appended to the log in the order drawn.
+void draw_outline_logged(const Canvas& canvas, long long cx, long long cy, long long rx, long long ry,
+                         std::uint8_t colour, WriteLog& log);
 
 }  // namespace rasterlab::raster
