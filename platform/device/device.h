@@ -128,13 +128,14 @@ class Device final : public Host {
   bool journaling() const { return journaling_; }
   Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
   void journal_end();
-  // A log for the primitives of the call about to be journaled to fill (journaling() only). The
-  // log's old indices are the page's, so anything drawn outside a journaled call is swept into
-  // an entry of its own first.
-  raster::WriteLog& journal_log() {
+  // Before a call whose changes the journal takes with old indices read from the page: anything
+  // drawn outside a journaled call is swept into an entry of its own first (journaling() only).
+  Journal& journal_ahead() {
     if (journal_dirty_) journal_sync("unjournaled drawing");
-    return journal_->empty_log();
+    return *journal_;
   }
+  // A log for the primitives of the call about to be journaled to fill (journaling() only).
+  raster::WriteLog& journal_log() { return journal_ahead().empty_log(); }
   // Anything drawn outside a journaled call (console text in graphics mode) becomes an entry of
   // its own under this name.
   void journal_sync(const char* name);

@@ -52,11 +52,20 @@ void rasterlab::detail::putpixel_through_device(int x, int y, int color) {
   Device* d = graphics_device();
   if (!d) return;
   const auto& canvas = d->canvas();
-  canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
   if (d->journaling()) {
-    d->journal_begin("putpixel", {x, y, color}).pixel(static_cast<long long>(x) + canvas.origin_x,
-                                                     static_cast<long long>(y) + canvas.origin_y);
-    d->journal_end();
+    // The pixel's old index is read before it is written: the journal takes the change as it is,
+    // and a pixel that keeps its index makes no entry.
+    const long long ax = static_cast<long long>(x) + canvas.origin_x, ay = static_cast<long long>(y) + canvas.origin_y;
+    const auto index = static_cast<std::uint8_t>(color & 15);
+    d->journal_ahead();
+    if (canvas.visible(ax, ay) && canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) != index) {
+      const std::uint8_t old_index = canvas.page->at(static_cast<int>(ax), static_cast<int>(ay));
+      canvas.page->row(static_cast<int>(ay))[ax] = index;
+      d->journal_begin("putpixel", {x, y, color}).changed(ax, ay, old_index, index);
+    }
+    d->journal_end();  // with no entry open, only notes that the journal saw the call
+  } else {
+    canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
   }
   d->drew(1);
 }

@@ -83,6 +83,7 @@ bool Journal::reset(int width, int height, int pages) {
     }
   }
   row_fills_.assign(static_cast<std::size_t>(pages), std::vector<std::int8_t>(static_cast<std::size_t>(height), -1));
+  any_row_fill_.assign(static_cast<std::size_t>(pages), 0);
   return true;
 }
 
@@ -91,6 +92,7 @@ void Journal::start_from(const std::vector<raster::Page>& pages) {
     if (pages[p].width == width_ && pages[p].height == height_) {
       shadows_[p].pixels = pages[p].pixels;
       std::fill(row_fills_[p].begin(), row_fills_[p].end(), -1);
+      any_row_fill_[p] = 0;
     }
   }
 }
@@ -117,6 +119,7 @@ void Journal::begin(const char* name, std::initializer_list<int> args, int page_
   page_ = &page;
   shadow_ = &shadows_[static_cast<std::size_t>(page_index)];
   row_fill_ = row_fills_[static_cast<std::size_t>(page_index)].data();
+  any_fill_ = &any_row_fill_[static_cast<std::size_t>(page_index)];
   open_ = true;
   run_open_ = false;  // runs never span two calls
 }
@@ -373,12 +376,15 @@ void Journal::fill_row(long long y) {
 }
 
 void Journal::materialize_rows(long long top, long long bottom) {
+  if (!*any_fill_) return;  // every row holds its bytes
   top = std::max(top, 0LL);
   bottom = std::min<long long>(bottom, height_ - 1);
   for (long long y = top; y <= bottom; ++y) materialize(y);
 }
 
 void Journal::materialize_page(std::size_t page) {
+  if (!any_row_fill_[page]) return;
+  any_row_fill_[page] = 0;
   std::vector<std::int8_t>& fills = row_fills_[page];
   for (std::size_t y = 0; y < fills.size(); ++y) {
     if (fills[y] < 0) continue;
@@ -426,6 +432,14 @@ void Journal::writes(const raster::WriteLog& log) {
   }
 }
 
+void Journal::changed(long long x, long long y, std::uint8_t old_index, std::uint8_t new_index) {
+  if (!open_ || old_index == new_index) return;
+  const auto at = static_cast<std::size_t>(y * width_ + x);
+  materialize(y);
+  record(at, 1, old_index, new_index);
+  shadow_->pixels[at] = new_index;
+}
+
 void Journal::solid(long long left, long long top, long long right, long long bottom, std::uint8_t index) {
   if (!open_) return;
   if (left > right) std::swap(left, right);
@@ -459,6 +473,7 @@ void Journal::solid(long long left, long long top, long long right, long long bo
     }
     if (whole_rows) {
       row_fill_[y] = static_cast<std::int8_t>(index);
+      *any_fill_ = 1;
     } else {
       std::memset(seen + row + left, index, static_cast<std::size_t>(right - left + 1));
     }

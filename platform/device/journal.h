@@ -85,6 +85,8 @@ class Journal {
   // The pixels the call's primitives logged, in the order written, drawn on the page as the copy
   // held it (nothing unswept): no comparing.
   void writes(const raster::WriteLog& log);
+  // One pixel (on the page) changed from old_index, as the page held it, to new_index.
+  void changed(long long x, long long y, std::uint8_t old_index, std::uint8_t new_index);
   // A rectangle (absolute, clipped to the page here) that now holds `index` throughout.
   void solid(long long left, long long top, long long right, long long bottom, std::uint8_t index);
   void end();
@@ -151,6 +153,7 @@ class Journal {
   // For each page copy, each row: the one index the whole row holds, its bytes not kept up to
   // date, or -1 when the bytes are the row.
   std::vector<std::vector<std::int8_t>> row_fills_;
+  std::vector<char> any_row_fill_;  // per page: whether any row may be kept as one index
   int width_ = 0, height_ = 0;
   // The call being recorded.
   bool open_ = false;
@@ -158,6 +161,7 @@ class Journal {
   raster::Page* page_ = nullptr;
   raster::Page* shadow_ = nullptr;
   std::int8_t* row_fill_ = nullptr;
+  char* any_fill_ = nullptr;
   raster::WriteLog log_;
   // The latest run while it can still grow: only within the call being recorded.
   bool run_open_ = false;

@@ -81,6 +81,29 @@ TEST_F(ExactRecording, LinesOverWhatIsThere) {
   });
 }
 
+// Single pixels: one that keeps its index makes no entry, one outside the viewport's clip changes
+// nothing, and one over unswept drawing starts from it.
+TEST_F(ExactRecording, Pixels) {
+  check({
+      {"a pixel", [] { putpixel(7, 8, 12); }, 1},
+      {"the same pixel again", [] { putpixel(7, 8, 12); }, 0},
+      {"the colour as putpixel masks it", [] { putpixel(7, 8, 12 + 16); }, 0},
+      {"a pixel outside the clip", [] { setviewport(10, 10, 20, 20, 1); putpixel(-3, 4, 9); setviewport(0, 0, 639, 479, 1); }, 0},
+      {"a pixel in a viewport", [] { setviewport(10, 10, 20, 20, 1); putpixel(3, 4, 9); setviewport(0, 0, 639, 479, 1); }, 1},
+      {"drawn outside any call, then a pixel over it", [] {
+         Device::get().active_page().row(14)[13] = 2;
+         Device::get().drew(1);
+         putpixel(13, 14, 5);
+       }, 2},
+  });
+  const auto& calls = journal().calls();
+  ASSERT_EQ(calls.size(), 4u);  // the two changing pixels, the sweep, the last pixel
+  EXPECT_EQ(journal().call_text(calls[1]), "putpixel(3, 4, 9)");
+  EXPECT_EQ(journal().change(calls[1].first).x, 13);
+  EXPECT_EQ(journal().change(calls[3].first).old_index, 2);
+  EXPECT_EQ(journal().change(calls[3].first).new_index, 5);
+}
+
 // Exclusive-or lines: a line drawn twice leaves the page as it was, each drawing an entry of
 // its own; a rectangle's corners are met by two of its sides and come back to what they were.
 TEST_F(ExactRecording, ExclusiveOrLines) {
