@@ -203,7 +203,7 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
   if (!range.full()) {
     for (const UnitVector& u : {range.start(), range.end()}) {
       const long long dx = std::llround(a * u.x), dy = std::llround(b * u.y);
-      plot.curve_pixel(cx + dx, cy - dy, ellipse_flat_at(a, b, dx, dy));
+      plot.curve_pixel(cx + dx, cy - dy, pen.thickness == 3 && ellipse_flat_at(a, b, dx, dy));
     }
   }
   plot.finish();

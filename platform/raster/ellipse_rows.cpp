@@ -121,25 +121,33 @@ void fill_raw(long long a, long long b, long long first, long long* raw, std::si
 }  // namespace
 
 EllipseRows::EllipseRows(long long a, long long b, long long first, long long last)
-    : b_(b), raw_first_(first > 0 ? first - 1 : 0) {
+    : b_(b), first_stored_(first > 0 ? first - 1 : 0) {
   // The corner fix of row y looks at rows y - 1 and y + 1; an outline run at row y + 1 too.
   const long long raw_last = std::min(last + 2, b + 1);
-  if (raw_last < raw_first_) return;
-  const auto count = static_cast<std::size_t>(raw_last - raw_first_ + 1);
+  if (raw_last < first_stored_) return;
+  const auto count = static_cast<std::size_t>(raw_last - first_stored_ + 1);
   if (count <= kInlineRows) {
-    raw_ = inline_rows_.data();
+    widths_ = inline_rows_.data();
   } else {
     more_rows_.resize(count);
-    raw_ = more_rows_.data();
+    widths_ = more_rows_.data();
   }
   if (a == 0 || b == 0) {
-    for (long long y = raw_first_; y <= raw_last; ++y) raw_[y - raw_first_] = raw_half_width(a, b, y);
-    return;
-  }
-  if (a <= kNarrowRadius && b <= kNarrowRadius) {
-    fill_raw<long long>(a, b, raw_first_, raw_, count);
+    for (long long y = first_stored_; y <= raw_last; ++y) widths_[y - first_stored_] = raw_half_width(a, b, y);
+  } else if (a <= kNarrowRadius && b <= kNarrowRadius) {
+    fill_raw<long long>(a, b, first_stored_, widths_, count);
   } else {
-    fill_raw<i128>(a, b, raw_first_, raw_, count);
+    fill_raw<i128>(a, b, first_stored_, widths_, count);
+  }
+  // The corner fix in place, rows first..raw_last - 1 (the rows asked for): a row as wide as
+  // the one below it, over a run of two or more, would leave an L-shaped corner of three outline
+  // pixels; pulling this row in by one makes the step diagonal. Rows beyond b hold -1.
+  const long long from = first > 0 ? first_stored_ + 1 : 0;
+  long long below = from >= 1 ? width(from - 1) : 0;  // the raw width of the row below
+  for (long long y = from; y < raw_last; ++y) {
+    const long long w = width(y), above = width(y + 1);
+    if (y >= 1 && below == w && w - above >= 2) widths_[y - first_stored_] = w - 1;
+    below = w;
   }
 }
 

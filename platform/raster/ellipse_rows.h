@@ -38,31 +38,27 @@ OutlineRun ellipse_outline_run(long long a, long long b, long long y);
 class EllipseRows {
  public:
   EllipseRows(long long a, long long b, long long first, long long last);
-  EllipseRows(const EllipseRows&) = delete;  // raw_ may point into the object itself
+  EllipseRows(const EllipseRows&) = delete;  // widths_ may point into the object itself
   EllipseRows& operator=(const EllipseRows&) = delete;
   long long half_width(long long y) const;  // first <= y <= last
   OutlineRun outline_run(long long y) const;  // first <= y <= last
 
  private:
-  long long raw(long long y) const { return raw_[y - raw_first_]; }
+  long long width(long long y) const { return widths_[y - first_stored_]; }
 
   // A screen's rows fit in the object, so most shapes allocate nothing.
   static constexpr std::size_t kInlineRows = 512;
 
   long long b_;
-  long long raw_first_;
-  long long* raw_ = nullptr;  // half-widths before the corner fix, rows raw_first_ on
+  long long first_stored_;
+  long long* widths_ = nullptr;  // half-widths of the rows first_stored_ on
   std::array<long long, kInlineRows> inline_rows_;
   std::vector<long long> more_rows_;
 };
 
-// A row as wide as the one below it, over a run of two or more, would leave an L-shaped corner
-// of three outline pixels; pulling this row in by one makes the step diagonal.
 inline long long EllipseRows::half_width(long long y) const {
   if (y > b_) return -1;
-  const long long w = raw(y);
-  if (y >= 1 && raw(y - 1) == w && w - (y + 1 > b_ ? -1 : raw(y + 1)) >= 2) return w - 1;
-  return w;
+  return width(y);
 }
 
 inline OutlineRun EllipseRows::outline_run(long long y) const {
