@@ -167,8 +167,14 @@ void clearviewport() {
   Device* d = graphics_device();
   if (!d) return;
   const auto& vp = d->state().viewport;
-  const rasterlab::raster::Canvas c = rasterlab::raster::Canvas::whole(d->active_page());
-  for (int y = vp.top; y <= vp.bottom; ++y) rasterlab::raster::draw_span(c, vp.left, vp.right, y, 0);
+  auto& page = d->active_page();
+  if (vp.left == 0 && vp.right == page.width - 1 && vp.top >= 0 && vp.top <= vp.bottom && vp.bottom < page.height) {
+    // Whole rows are one block of memory: a single memset instead of one per row.
+    std::memset(page.row(vp.top), 0, static_cast<std::size_t>(page.width) * (vp.bottom - vp.top + 1));
+  } else {
+    const rasterlab::raster::Canvas c = rasterlab::raster::Canvas::whole(page);
+    for (int y = vp.top; y <= vp.bottom; ++y) rasterlab::raster::draw_span(c, vp.left, vp.right, y, 0);
+  }
   if (d->journaling()) {
     d->journal_begin("clearviewport", {}).solid(vp.left, vp.top, vp.right, vp.bottom, 0);
     d->journal_end();

@@ -109,6 +109,16 @@ TEST_F(Graphics, ViewportOffsetsAndClipsOnlyWhenAsked) {
   EXPECT_EQ(count_pixels(active_page(), 10, 10, 20, 20, 15), 0);
   EXPECT_EQ(active_page().at(5, 17), 15);
   EXPECT_EQ(getx(), 0);
+  // A band of whole rows is cleared to its last row and no further.
+  setviewport(0, 0, 639, 479, 1);
+  line(0, 29, 639, 29);
+  line(0, 40, 639, 40);
+  line(0, 41, 639, 41);
+  setviewport(0, 30, 639, 40, 1);
+  clearviewport();
+  EXPECT_TRUE(all_pixels(active_page(), 0, 29, 639, 29, 15));
+  EXPECT_EQ(count_pixels(active_page(), 0, 30, 639, 40, 15), 0);
+  EXPECT_TRUE(all_pixels(active_page(), 0, 41, 639, 41, 15));
   // A viewport that does not fit is refused.
   setviewport(0, 0, 640, 100, 1);
   EXPECT_EQ(graphresult(), grError);
