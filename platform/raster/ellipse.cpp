@@ -41,10 +41,11 @@ void logged_run(const Canvas& canvas, long long x1, long long x2, long long y, s
 }
 
 // The whole outline, thin and opaque, in the visible rows first_row..last_row: each half of a
-// row is one run, and the rows y above and below the centre share theirs. With a log, each
-// pixel that changes is logged.
+// row is one run, and the rows y above and below the centre share theirs. Logged, each pixel
+// that changes is appended to the log (the unlogged walk is compiled without it).
+template <bool kLogged>
 void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a, long long b,
-                   long long first_row, long long last_row, std::uint8_t colour, WriteLog* log = nullptr) {
+                   long long first_row, long long last_row, std::uint8_t colour, WriteLog* log) {
   const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
   const long long nearest = std::max({cy - last_row, first_row - cy, 0LL});
   const long long farthest = std::max(cy - first_row, last_row - cy);
@@ -59,7 +60,7 @@ void whole_outline(const Canvas& canvas, long long cx, long long cy, long long a
     const long long left_hi = std::max<long long>(run.lo, 1);  // column 0 belongs to the right
     auto draw_row = [&](long long py) {
       if (py < first_row || py > last_row) return;
-      if (log) {
+      if constexpr (kLogged) {
         logged_run(canvas, cx + run.lo, cx + run.hi, py, colour, *log);
         logged_run(canvas, cx - run.hi, cx - left_hi, py, colour, *log);
       } else if (columns_inside) {
@@ -136,7 +137,7 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
     return;
   }
   if (range.full() && pen.thickness != 3 && !pen.exclusive_or) {
-    whole_outline(canvas, cx, cy, a, b, first_row, last_row, pen.colour);
+    whole_outline<false>(canvas, cx, cy, a, b, first_row, last_row, pen.colour, nullptr);
     return;
   }
   const EllipseRows rows = rows_between(a, b, cy - last_row, cy - first_row);
@@ -219,7 +220,7 @@ void draw_outline_logged(const Canvas& canvas, long long cx, long long cy, long 
   const long long first_row = std::max<long long>(canvas.clip.top, cy - ry);
   const long long last_row = std::min<long long>(canvas.clip.bottom, cy + ry);
   if (first_row > last_row) return;
-  whole_outline(canvas, cx, cy, rx, ry, first_row, last_row, colour, &log);
+  whole_outline<true>(canvas, cx, cy, rx, ry, first_row, last_row, colour, &log);
 }
 
 }  // namespace rasterlab::raster
