@@ -86,7 +86,9 @@ void Run(benchmark::State& state) {
       state.counters["changes"] = static_cast<double>(journal->next());
       state.counters["calls"] = static_cast<double>(journal->calls().size());
     }
-    if (Device::get().journaling()) Device::get().start_journal();  // a fresh journal each round
+    // Each round draws on a blank page, so every round changes pixels, and starts a fresh journal.
+    cleardevice();
+    if (Device::get().journaling()) Device::get().start_journal();
     state.ResumeTiming();
   }
   state.SetLabel(state.range(0) ? "journal on" : "journal off");
