@@ -6,6 +6,7 @@
 #include "in_process.h"
 #include "pixel_art.h"
 #include "program_run.h"
+#include "start_surface.h"
 #include "surfview.h"
 
 namespace {
@@ -13,22 +14,7 @@ namespace {
 using rasterlab::testing::count_pixels;
 using rasterlab::testing::load_snapshot;
 
-class Loop : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(rasterlab::testing::open_headless_graphics(9, 1), grOk); }
-  void SetUp() override {
-    rasterlab::testing::drop_keys();
-    setactivepage(0);
-    setvisualpage(0);
-    cleardevice();
-    maxX = static_cast<float>(getmaxx());
-    maxY = static_cast<float>(getmaxy());
-    minx = miny = -50.0f;
-    maxx = maxy = 50.0f;
-    ax = ay = 1.0f;
-    setmas();
-  }
-};
+class Loop : public StartSurface {};
 
 TEST_F(Loop, EachRedrawLosesUpToTwoCodes) {
   // The first picture is drawn with the keys already waiting and swallows "..". Then '1' redraws,

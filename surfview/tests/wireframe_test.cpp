@@ -6,26 +6,12 @@
 #include <vector>
 
 #include "in_process.h"
+#include "start_surface.h"
 #include "surfview.h"
 
 namespace {
 
-class Wireframe : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(rasterlab::testing::open_headless_graphics(9, 1), grOk); }
-  void SetUp() override {
-    rasterlab::testing::drop_keys();
-    setactivepage(0);
-    setvisualpage(0);
-    cleardevice();
-    maxX = static_cast<float>(getmaxx());
-    maxY = static_cast<float>(getmaxy());
-    minx = miny = -50.0f;
-    maxx = maxy = 50.0f;
-    ax = ay = 1.0f;
-    setmas();
-  }
-};
+class Wireframe : public StartSurface {};
 
 std::vector<std::uint8_t> page_pixels() { return rasterlab::testing::active_page().pixels; }
 
