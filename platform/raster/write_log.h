@@ -31,7 +31,8 @@ class WriteLog {
   PixelWrite* room(std::size_t n) {
     if (size_ + n > capacity_) {
       const std::size_t capacity = std::max(2 * capacity_, size_ + n);
-      auto entries = std::make_unique_for_overwrite<PixelWrite[]>(capacity);
+      // Left uninitialised (entries are written before they are read): new without ().
+      std::unique_ptr<PixelWrite[]> entries(new PixelWrite[capacity]);
       std::copy_n(entries_.get(), size_, entries.get());
       entries_ = std::move(entries);
       capacity_ = capacity;
