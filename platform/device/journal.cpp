@@ -220,15 +220,20 @@ void Journal::pixel(long long x, long long y) {
   compare_range(at, at + 1);
 }
 
-void Journal::area(long long left, long long top, long long right, long long bottom) {
-  if (!open_) return;
+// A rectangle given by any two corners, cut to the page; false when nothing of it is on the page.
+bool Journal::clip_to_page(long long& left, long long& top, long long& right, long long& bottom) const {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   left = std::max(left, 0LL);
   top = std::max(top, 0LL);
   right = std::min<long long>(right, width_ - 1);
   bottom = std::min<long long>(bottom, height_ - 1);
-  if (left > right || top > bottom) return;
+  return left <= right && top <= bottom;
+}
+
+void Journal::area(long long left, long long top, long long right, long long bottom) {
+  if (!open_) return;
+  if (!clip_to_page(left, top, right, bottom)) return;
   materialize_rows(top, bottom);
   if (left == 0 && right == width_ - 1) {  // whole rows lie end to end: one range
     compare_range(static_cast<std::size_t>(top * width_), static_cast<std::size_t>((bottom + 1) * width_));
@@ -442,13 +447,7 @@ void Journal::changed(long long x, long long y, std::uint8_t old_index, std::uin
 
 void Journal::solid(long long left, long long top, long long right, long long bottom, std::uint8_t index) {
   if (!open_) return;
-  if (left > right) std::swap(left, right);
-  if (top > bottom) std::swap(top, bottom);
-  left = std::max(left, 0LL);
-  top = std::max(top, 0LL);
-  right = std::min<long long>(right, width_ - 1);
-  bottom = std::min<long long>(bottom, height_ - 1);
-  if (left > right || top > bottom) return;
+  if (!clip_to_page(left, top, right, bottom)) return;
   const bool whole_rows = left == 0 && right == width_ - 1;
   std::uint8_t* seen = shadow_->pixels.data();
   for (long long y = top; y <= bottom; ++y) {

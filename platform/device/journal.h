@@ -115,6 +115,7 @@ class Journal {
   std::string call_text(const JournalCall& call) const;
 
  private:
+  bool clip_to_page(long long& left, long long& top, long long& right, long long& bottom) const;
   void record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index);
   void compare_range(std::size_t start, std::size_t limit);
   std::size_t same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index, std::uint8_t new_index);
