@@ -299,10 +299,22 @@ void floodfill(int x, int y, int border) {
   if (!d) return;
   const raster::Canvas& canvas = d->canvas();
   if (d->journaling()) {  // the journal counts the changed pixels itself
-    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+    // Only the spans painted are looked at, in the order the fill found them; a solid fill's
+    // spans now hold its index throughout.
+    static std::vector<raster::FilledSpan> spans;
+    const raster::FillStyle style = current_fill(d->state());
+    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), style, spans);
     auto& journal = d->journal_begin("floodfill", {x, y, border});
     const std::uint64_t before = journal.next();
-    journal.area(canvas.clip.left, canvas.clip.top, canvas.clip.right, canvas.clip.bottom);
+    std::uint8_t index = 0;
+    const bool solid = solid_index(style, index);
+    for (const raster::FilledSpan& span : spans) {
+      if (solid) {
+        journal.solid(span.left, span.y, span.right, span.y, index);
+      } else {
+        journal.area(span.left, span.y, span.right, span.y);
+      }
+    }
     const std::uint64_t changed = journal.next() - before;
     d->journal_end();
     d->drew(std::max<std::uint64_t>(changed, 1));

@@ -3,6 +3,7 @@
 #include "journal.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +17,6 @@ namespace {
 __extension__ typedef __int128 i128;  // offsets of segments with 32-bit extents
 
 constexpr std::uint32_t kPositionMask = (1u << 22) - 1;
-constexpr std::size_t kFillBlock = 1024;  // long runs are compared a block at a time
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
 std::uint64_t load_word(const std::uint8_t* p) {
@@ -24,6 +24,11 @@ std::uint64_t load_word(const std::uint8_t* p) {
   std::memcpy(&w, p, sizeof w);
   return w;
 }
+
+// Where in a word loaded from memory its first nonzero byte lies (the lowest address is the
+// lowest byte), for a word that has one.
+static_assert(std::endian::native == std::endian::little);
+std::size_t first_nonzero_byte(std::uint64_t word) { return static_cast<std::size_t>(std::countr_zero(word)) / 8; }
 
 // Whether n <= 16 bytes are equal: most ranges an outline or a line looks at are short and
 // unchanged, so this is decided with two overlapping loads a side.
@@ -39,6 +44,24 @@ bool same_short(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   }
   if (n == 0) return true;
   return (a[0] == b[0]) & (a[n - 1] == b[n - 1]) & (a[n >> 1] == b[n >> 1]);  // all of 1 to 3 bytes
+}
+
+// Where the run of bytes equal to `index` that goes on at `from` ends, before `limit`.
+std::size_t end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit, std::uint8_t index) {
+  const std::uint64_t word = kEveryByte * index;
+  auto off = [&](std::size_t k) { return load_word(bytes + k) ^ word; };  // bytes other than index
+  std::size_t j = from;
+  for (int words = 0; j + 8 <= limit && words < 8; j += 8, ++words) {
+    if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
+  }
+  if (j + 8 <= limit) {  // a long run: four words at a time, then one
+    while (limit - j >= 32 && (off(j) | off(j + 8) | off(j + 16) | off(j + 24)) == 0) j += 32;
+    for (; j + 8 <= limit; j += 8) {
+      if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
+    }
+  }
+  while (j < limit && bytes[j] == index) ++j;
+  return j;
 }
 
 // floor(a / b) for b > 0.
@@ -59,8 +82,8 @@ Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::
 bool Journal::reset(int width, int height, int pages) {
   if (open_) end();
   row_fills_.clear();
-  runs_.clear();
   first_run_ = end_run_ = looked_up_ = 0;
+  end_slot_ = 0;
   run_open_ = false;
   calls_.clear();
   texts_.clear();
@@ -131,40 +154,92 @@ std::uint64_t Journal::run_first(std::uint64_t index) const {
   return next_ - static_cast<std::uint32_t>(static_cast<std::uint32_t>(next_) - low);
 }
 
-void Journal::record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index) {
-  const bool continues = run_open_ && position == run_end_position_ && old_index == run_old_ &&
-                         new_index == run_new_;
-  if (!continues) {
-    if (end_run_ - first_run_ == run_capacity_) {  // the ring of runs is full: the oldest goes
-      first_kept_ = std::max(first_kept_, run_end(first_run_));
-      ++first_run_;
-    }
-    const std::uint64_t packed = static_cast<std::uint64_t>(position) |
-                                 static_cast<std::uint64_t>(current_.page) << 22 |
-                                 static_cast<std::uint64_t>(old_index & 15) << 24 |
-                                 static_cast<std::uint64_t>(new_index & 15) << 28 |
-                                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
-    if (runs_.size() < run_capacity_) {
-      runs_.push_back(packed);
-    } else {
-      runs_[end_run_ % run_capacity_] = packed;
-    }
-    ++end_run_;
+inline void Journal::record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index) {
+  const std::uint64_t low = static_cast<std::uint64_t>(position) | static_cast<std::uint64_t>(current_.page) << 22 |
+                            static_cast<std::uint64_t>(old_index & 15) << 24 |
+                            static_cast<std::uint64_t>(new_index & 15) << 28;
+  if (!run_open_ || low != run_last_low_ + 1) {
+    if (end_run_ - first_run_ == run_capacity_) drop_oldest_runs();
+    *run_slots(end_slot_, 1) = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
+    advance_end_run(1);
     run_open_ = true;
-    run_old_ = old_index;
-    run_new_ = new_index;
   }
-  run_end_position_ = position + length;
+  run_last_low_ = low + length - 1;
   next_ += length;
   current_.count += static_cast<std::uint32_t>(length);
-  if (next_ - first_kept_ > change_capacity_) {
-    first_kept_ = next_ - change_capacity_;
-    drop_runs_before_first_kept();
-  }
+  if (next_ - first_kept_ > change_capacity_) drop_oldest_changes();
 }
 
+void Journal::advance_end_run(std::size_t runs) {
+  end_run_ += runs;
+  end_slot_ += runs;
+  if (end_slot_ >= run_capacity_) end_slot_ -= run_capacity_;
+}
+
+// Records every run `find` yields, `most` changes at most in all. When that many fit before
+// anything kept must go, the runs are written straight into the ring with its state in locals
+// (the pages' bytes may alias anything, so members would be reloaded at every run); otherwise
+// they are recorded one by one, dropping the oldest as they go.
+template <class Find>
+void Journal::record_all(std::size_t most, Find find) {
+  Run run;
+  if (room_for_changes() < most) {
+    while (find(run)) record(run.position, run.length, run.old_index, run.new_index);
+    return;
+  }
+  std::uint64_t* const first_slot = run_slots(end_slot_, most);
+  std::uint64_t* out = first_slot;
+  // The low half of the next run's packing continues the open run when it is this.
+  std::uint64_t expected = run_open_ ? run_last_low_ + 1 : std::uint64_t{1} << 40;
+  std::uint64_t seq = next_;
+  const std::uint64_t page_bits = static_cast<std::uint64_t>(current_.page) << 22;
+  while (find(run)) {
+    const std::uint64_t low = run.position | page_bits | static_cast<std::uint64_t>(run.old_index & 15) << 24 |
+                              static_cast<std::uint64_t>(run.new_index & 15) << 28;
+    *out = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(seq)) << 32;
+    out += low != expected;  // written always, kept when it starts a run
+    expected = low + run.length;
+    seq += run.length;
+  }
+  if (seq == next_) return;
+  advance_end_run(static_cast<std::size_t>(out - first_slot));
+  current_.count += static_cast<std::uint32_t>(seq - next_);
+  next_ = seq;
+  run_open_ = true;
+  run_last_low_ = expected - 1;
+}
+
+// The ring of runs is full: its oldest runs go, and the changes they held. A large journal lets
+// a thousandth of its runs go at once, so that recording seldom stops to drop; a small one
+// drops one run at a time.
+void Journal::drop_oldest_runs() {
+  const std::uint64_t batch = std::max<std::uint64_t>(run_capacity_ / 1024, 1);
+  first_run_ += std::min(batch, end_run_ - first_run_);
+  first_kept_ = std::max(first_kept_, first_run_ < end_run_ ? run_first(first_run_) : next_);
+}
+
+// More changes than the journal keeps: the oldest go (a thousandth of them at once when it is
+// large, so that it keeps no more than its capacity).
+void Journal::drop_oldest_changes() {
+  const std::uint64_t batch = change_capacity_ / 1024;
+  first_kept_ = std::max(first_kept_, std::min(next_, next_ - change_capacity_ + batch));
+  drop_runs_before_first_kept();
+}
+
+// The ring's allocation grows to hold at least `slots` slots (within its capacity); it is kept
+// across resets, and a new one is left uninitialised, since every slot is written before read.
+void Journal::grow_runs(std::size_t slots) {
+  const std::size_t allocated = std::min(run_capacity_, std::max({2 * runs_allocated_, slots, std::size_t{4096}}));
+  std::unique_ptr<std::uint64_t[]> runs(new std::uint64_t[allocated]);
+  std::copy_n(runs_.get(), runs_allocated_, runs.get());
+  runs_ = std::move(runs);
+  runs_allocated_ = allocated;
+}
+
+// The runs that hold no kept change go: found by halving, not one by one.
 void Journal::drop_runs_before_first_kept() {
-  while (first_run_ < end_run_ && run_end(first_run_) <= first_kept_) ++first_run_;
+  if (first_run_ == end_run_ || run_end(first_run_) > first_kept_) return;
+  first_run_ = first_kept_ < next_ ? run_index(first_kept_) : end_run_;
 }
 
 // Where the run of pixels changed from old_index to new_index that goes on at `from` ends.
@@ -173,20 +248,17 @@ std::size_t Journal::same_run_end(std::size_t from, std::size_t limit, std::uint
   const std::uint8_t* now = page_->pixels.data();
   const std::uint8_t* seen = shadow_->pixels.data();
   const std::uint64_t new_word = kEveryByte * new_index, old_word = kEveryByte * old_index;
+  // Bytes where either side differs from its index, a word at a time.
+  auto off = [&](std::size_t j) { return (load_word(now + j) ^ new_word) | (load_word(seen + j) ^ old_word); };
   std::size_t j = from;
-  int words = 0;
-  while (j + 8 <= limit && words < 8 && load_word(now + j) == new_word && load_word(seen + j) == old_word) {
-    j += 8;
-    ++words;
+  for (int words = 0; j + 8 <= limit && words < 8; j += 8, ++words) {
+    if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
   }
-  if (words == 8) {  // a long run, as of a bar: whole blocks against pages of the two indices
-    if (new_fill_.empty() || new_fill_[0] != new_index) new_fill_.assign(kFillBlock, new_index);
-    if (old_fill_.empty() || old_fill_[0] != old_index) old_fill_.assign(kFillBlock, old_index);
-    while (limit - j >= kFillBlock && std::memcmp(now + j, new_fill_.data(), kFillBlock) == 0 &&
-           std::memcmp(seen + j, old_fill_.data(), kFillBlock) == 0) {
-      j += kFillBlock;
+  if (j + 8 <= limit) {  // a long run, as of a bar: four words at a time, then one
+    while (limit - j >= 32 && (off(j) | off(j + 8) | off(j + 16) | off(j + 24)) == 0) j += 32;
+    for (; j + 8 <= limit; j += 8) {
+      if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
     }
-    while (j + 8 <= limit && load_word(now + j) == new_word && load_word(seen + j) == old_word) j += 8;
   }
   while (j < limit && now[j] == new_index && seen[j] == old_index) ++j;
   return j;
@@ -199,18 +271,26 @@ void Journal::compare_range(std::size_t start, std::size_t limit) {
   std::uint8_t* seen = shadow_->pixels.data();
   if (limit - start <= 16 && same_short(now + start, seen + start, limit - start)) return;
   std::size_t i = start;
-  while (i < limit) {
+  record_all(limit - start, [&](Run& run) {
     while (limit - i >= 512 && std::memcmp(now + i, seen + i, 512) == 0) i += 512;
     while (limit - i >= 64 && std::memcmp(now + i, seen + i, 64) == 0) i += 64;
-    while (i + 8 <= limit && load_word(now + i) == load_word(seen + i)) i += 8;
+    for (; i + 8 <= limit; i += 8) {
+      if (const std::uint64_t d = load_word(now + i) ^ load_word(seen + i)) {
+        i += first_nonzero_byte(d);
+        break;
+      }
+    }
     while (i < limit && now[i] == seen[i]) ++i;
-    if (i == limit) return;
-    const std::uint8_t old_index = seen[i], new_index = now[i];
-    const std::size_t stop = same_run_end(i + 1, limit, old_index, new_index);
-    std::memset(seen + i, new_index, stop - i);
-    record(i, stop - i, old_index, new_index);
+    if (i == limit) return false;
+    run.old_index = seen[i];
+    run.new_index = now[i];
+    const std::size_t stop = same_run_end(i + 1, limit, run.old_index, run.new_index);
+    std::memset(seen + i, run.new_index, stop - i);
+    run.position = i;
+    run.length = stop - i;
     i = stop;
-  }
+    return true;
+  });
 }
 
 void Journal::pixel(long long x, long long y) {
@@ -398,43 +478,75 @@ void Journal::materialize_page(std::size_t page) {
   }
 }
 
-std::size_t Journal::end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit,
-                                  std::uint8_t index) {
-  std::size_t j = from;
-  const std::uint64_t word = kEveryByte * index;
-  int words = 0;
-  while (j + 8 <= limit && words < 8 && load_word(bytes + j) == word) {
-    j += 8;
-    ++words;
-  }
-  if (words == 8) {  // a long run: blocks (up to the limit) against a block of the index
-    if (equal_fill_.empty() || equal_fill_[0] != index) equal_fill_.assign(kFillBlock, index);
-    for (std::size_t n; (n = std::min(limit - j, kFillBlock)) > 0 && std::memcmp(bytes + j, equal_fill_.data(), n) == 0;) {
-      j += n;
+void Journal::writes(const raster::WriteLog& log) {
+  if (!open_ || log.empty()) return;
+  if (*any_fill_) {
+    // The rows between the first and the last written hold their bytes: two divisions a call,
+    // not one a pixel (a segment's rows are all of those rows).
+    std::uint32_t lowest = log.begin()->position, highest = lowest;
+    for (const raster::PixelWrite& write : log) {
+      lowest = std::min(lowest, write.position);
+      highest = std::max(highest, write.position);
     }
-    while (j + 8 <= limit && load_word(bytes + j) == word) j += 8;
+    const auto w = static_cast<std::uint32_t>(width_);
+    materialize_rows(lowest / w, highest / w);
   }
-  while (j < limit && bytes[j] == index) ++j;
-  return j;
+  const raster::PixelWrite* write = log.begin();
+  while (write != log.end()) {
+    const std::size_t room = room_for_changes();
+    if (room == 0) {  // the oldest changes go first, as they would one change at a time
+      record(write->position, 1, write->old_index, write->index);
+      shadow_->pixels[write->position] = write->index;
+      ++write;
+      continue;
+    }
+    const std::size_t n = std::min(room, static_cast<std::size_t>(log.end() - write));
+    append_writes(write, n);
+    write += n;
+  }
 }
 
-void Journal::writes(const raster::WriteLog& log) {
-  if (!open_) return;
-  if (log.empty()) return;
-  std::uint8_t* seen = shadow_->pixels.data();
-  // The rows between the first and the last written hold their bytes: two divisions a call, not
-  // one a pixel (a segment's rows are all of those rows).
-  std::uint32_t lowest = log.begin()->position, highest = lowest;
-  for (const raster::PixelWrite& write : log) {
-    lowest = std::min(lowest, write.position);
-    highest = std::max(highest, write.position);
-  }
-  const auto w = static_cast<std::uint32_t>(width_);
-  materialize_rows(lowest / w, highest / w);
-  for (const raster::PixelWrite& write : log) {
-    record(write.position, 1, write.old_index, write.index);
+// How many changes can be recorded, each as a run of its own, before anything kept must be
+// dropped or the ring of runs wraps. A full journal lets a thousandth of what it keeps go at
+// once, so a long program keeps recording at this speed; a small one drops them one by one.
+std::size_t Journal::room_for_changes() {
+  if (end_run_ - first_run_ == run_capacity_ && run_capacity_ >= 1024) drop_oldest_runs();
+  if (next_ - first_kept_ == change_capacity_ && change_capacity_ >= 1024) drop_oldest_changes();
+  const std::uint64_t free_runs = run_capacity_ - (end_run_ - first_run_);
+  const std::uint64_t free_changes = change_capacity_ - (next_ - first_kept_);
+  const std::uint64_t to_ring_end = run_capacity_ - end_slot_;
+  return static_cast<std::size_t>(std::min({free_runs, free_changes, to_ring_end}));
+}
+
+// n logged writes (n within room_for_changes()) into the copy and the ring. A write that goes
+// on from the one before (the next position, the same two indices) lengthens its run.
+void Journal::append_writes(const raster::PixelWrite* writes, std::size_t n) {
+  const std::size_t slot = end_slot_;
+  // Locals throughout: the copy's bytes may alias anything, so members would be reloaded.
+  std::uint8_t* const seen = shadow_->pixels.data();
+  std::uint64_t* const first_slot = run_slots(slot, n);
+  std::uint64_t* out = first_slot;
+  const std::uint32_t page_bits = static_cast<std::uint32_t>(current_.page) << 22;
+  // The low half of a run's packing; a write continues the open run when its own is one more.
+  std::uint64_t expected = run_open_ ? (run_last_low_ + 1) : std::uint64_t{1} << 40;
+  std::uint64_t low = run_last_low_;
+  auto seq = static_cast<std::uint32_t>(next_);
+  for (std::size_t i = 0; i < n; ++i) {
+    const raster::PixelWrite write = writes[i];
     seen[write.position] = write.index;
+    low = write.position | page_bits | static_cast<std::uint32_t>(write.old_index & 15) << 24 |
+          static_cast<std::uint32_t>(write.index & 15) << 28;
+    const bool continues = low == expected;
+    *out = low | static_cast<std::uint64_t>(seq) << 32;  // written always, kept when it starts a run
+    out += !continues;
+    expected = low + 1;
+    ++seq;
   }
+  advance_end_run(static_cast<std::size_t>(out - first_slot));
+  next_ += n;
+  current_.count += static_cast<std::uint32_t>(n);
+  run_open_ = true;
+  run_last_low_ = low;
 }
 
 void Journal::changed(long long x, long long y, std::uint8_t old_index, std::uint8_t new_index) {
@@ -462,14 +574,17 @@ void Journal::solid(long long left, long long top, long long right, long long bo
     // Each run of one old index other than `index` is a run of changes.
     const std::size_t limit = row + static_cast<std::size_t>(right) + 1;
     std::size_t i = row + static_cast<std::size_t>(left);
-    while (i < limit) {
+    record_all(limit - i, [&](Run& run) {
       i = end_of_equal(seen, i, limit, index);
-      if (i == limit) break;
-      const std::uint8_t old_index = seen[i];
-      const std::size_t stop = end_of_equal(seen, i + 1, limit, old_index);
-      record(i, stop - i, old_index, index);
+      if (i == limit) return false;
+      run.old_index = seen[i];
+      run.new_index = index;
+      const std::size_t stop = end_of_equal(seen, i + 1, limit, run.old_index);
+      run.position = i;
+      run.length = stop - i;
       i = stop;
-    }
+      return true;
+    });
     if (whole_rows) {
       row_fill_[y] = static_cast<std::int8_t>(index);
       *any_fill_ = 1;

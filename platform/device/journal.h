@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ class Journal {
   // Reading. Changes kept are those with sequence numbers in [first_kept(), next()).
   std::uint64_t first_kept() const { return first_kept_; }
   std::uint64_t next() const { return next_; }
+  std::uint64_t runs_made() const { return end_run_; }  // runs recorded since the reset, kept or not
   PixelChange change(std::uint64_t seq) const;
   // The kept part of the run holding change seq (which must be kept).
   ChangeRun run_of(std::uint64_t seq) const;
@@ -116,6 +118,15 @@ class Journal {
 
  private:
   bool clip_to_page(long long& left, long long& top, long long& right, long long& bottom) const;
+  // A run of changes as a region's search finds it.
+  struct Run {
+    std::size_t position = 0, length = 0;
+    std::uint8_t old_index = 0, new_index = 0;
+  };
+  template <class Find>
+  void record_all(std::size_t most, Find find);
+  std::size_t room_for_changes();
+  void append_writes(const raster::PixelWrite* writes, std::size_t n);
   void record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index);
   void compare_range(std::size_t start, std::size_t limit);
   std::size_t same_run_end(std::size_t from, std::size_t limit, std::uint8_t old_index, std::uint8_t new_index);
@@ -128,8 +139,15 @@ class Journal {
   void fill_row(long long y);
   void materialize_rows(long long top, long long bottom);
   void materialize_page(std::size_t page);
-  // Where the run of bytes equal to `index` that goes on at `from` ends, before `limit`.
-  std::size_t end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit, std::uint8_t index);
+  // Slots [slot, slot + n) of the ring, within its capacity.
+  std::uint64_t* run_slots(std::size_t slot, std::size_t n) {
+    if (slot + n > runs_allocated_) grow_runs(slot + n);
+    return runs_.get() + slot;
+  }
+  void grow_runs(std::size_t slots);
+  void advance_end_run(std::size_t runs);
+  void drop_oldest_runs();
+  void drop_oldest_changes();
   void drop_runs_before_first_kept();
   void drop_oldest_call();
   std::uint64_t packed_run(std::uint64_t index) const { return runs_[index % run_capacity_]; }
@@ -142,8 +160,11 @@ class Journal {
   std::uint64_t change_capacity_;
   std::size_t call_capacity_;
   std::size_t run_capacity_;
-  std::vector<std::uint64_t> runs_;  // a ring once full: run number r is at r % run_capacity_
+  // A ring once full: run number r is at r % run_capacity_.
+  std::unique_ptr<std::uint64_t[]> runs_;
+  std::size_t runs_allocated_ = 0;
   std::uint64_t first_run_ = 0, end_run_ = 0;
+  std::size_t end_slot_ = 0;  // end_run_ % run_capacity_
   mutable std::uint64_t looked_up_ = 0;  // the run found last: stepping looks at its neighbours
   std::uint64_t first_kept_ = 0, next_ = 0;
   std::deque<JournalCall> calls_;
@@ -166,12 +187,10 @@ class Journal {
   raster::WriteLog log_;
   // The latest run while it can still grow: only within the call being recorded.
   bool run_open_ = false;
-  std::size_t run_end_position_ = 0;
-  std::uint8_t run_old_ = 0, run_new_ = 0;
+  // The low half of the packing of its last change: the next change continues the run when its
+  // own is one more (the next position, the same page and indices).
+  std::uint64_t run_last_low_ = 0;
   std::vector<long long> outline_lo_, outline_hi_;  // reused by ring()
-  // Pages filled with one index, to compare a long run against at memcmp speed.
-  std::vector<std::uint8_t> old_fill_, new_fill_;
-  std::vector<std::uint8_t> equal_fill_;
 };
 
 }  // namespace rasterlab::device

@@ -143,30 +143,49 @@ void grow(Area& area, std::uint8_t border, int x, int y, Workspace& w) {
   }
 }
 
+// The spans of the region, relative to the clip rectangle, in w.spans; false when there are none.
+bool find_region(const Canvas& canvas, long long x, long long y, int border_colour, Workspace& w) {
+  const Rect& clip = canvas.clip;
+  w.spans.clear();
+  if (clip.empty()) return false;
+  const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;
+  if (!clip.contains(ax, ay)) return false;
+  const int width = clip.right - clip.left + 1, height = clip.bottom - clip.top + 1;
+  if (border_colour < 0 || border_colour > 255) {
+    // No pixel can be the border: the region is the whole clip rectangle.
+    for (int row = 0; row < height; ++row) w.spans.push_back(Span{row, 0, width - 1});
+    return true;
+  }
+  const auto border = static_cast<std::uint8_t>(border_colour);
+  if (canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) == border) return false;
+  w.scratch.resize(static_cast<std::size_t>(width) * height);
+  w.copied.assign(static_cast<std::size_t>(height), 0);
+  Area area{canvas, width, height, w};
+  grow(area, border, static_cast<int>(ax - clip.left), static_cast<int>(ay - clip.top), w);
+  return true;
+}
+
 }  // namespace
 
 void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour,
                 const FillStyle& style) {
-  const Rect& clip = canvas.clip;
-  if (clip.empty()) return;
-  const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;
-  if (!clip.contains(ax, ay)) return;
-  const int width = clip.right - clip.left + 1, height = clip.bottom - clip.top + 1;
   Workspace& w = workspace();
-  w.spans.clear();
-  if (border_colour < 0 || border_colour > 255) {
-    // No pixel can be the border: the region is the whole clip rectangle.
-    for (int row = 0; row < height; ++row) w.spans.push_back(Span{row, 0, width - 1});
-  } else {
-    const auto border = static_cast<std::uint8_t>(border_colour);
-    if (canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) == border) return;
-    w.scratch.resize(static_cast<std::size_t>(width) * height);
-    w.copied.assign(static_cast<std::size_t>(height), 0);
-    Area area{canvas, width, height, w};
-    grow(area, border, static_cast<int>(ax - clip.left), static_cast<int>(ay - clip.top), w);
-  }
+  if (!find_region(canvas, x, y, border_colour, w)) return;
+  const Rect& clip = canvas.clip;
   for (const Span& s : w.spans) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
+  }
+}
+
+void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style,
+                std::vector<FilledSpan>& spans) {
+  spans.clear();
+  Workspace& w = workspace();
+  if (!find_region(canvas, x, y, border_colour, w)) return;
+  const Rect& clip = canvas.clip;
+  for (const Span& s : w.spans) {
+    fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
+    spans.push_back(FilledSpan{clip.top + s.y, clip.left + s.lo, clip.left + s.hi});
   }
 }
 

@@ -1,6 +1,8 @@
 // Filling the region around a seed up to a border colour.
 #pragma once
 
+#include <vector>
+
 #include "canvas.h"
 #include "fill_style.h"
 
@@ -13,5 +15,15 @@ namespace rasterlab::raster {
 // outside the clip or on the border colour paints nothing.
 void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour,
                 const FillStyle& style);
+
+// A row's run of pixels the fill painted: page row y, columns left..right.
+struct FilledSpan {
+  int y, left, right;
+};
+
+// The same, also telling which spans it painted, in the order it found them (the region's
+// visiting order): `spans` is cleared first.
+void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style,
+                std::vector<FilledSpan>& spans);
 
 }  // namespace rasterlab::raster

@@ -1,20 +1,28 @@
 // What the journal costs: the same drawing with it off and on. Run journal_bench; the ratio of
-// each On row to its Off row is the figure.
+// each "journal on" row to its "journal off" row is the figure.
 #include <benchmark/benchmark.h>
 #include <rasterlab/graphics.h>
+
+#include <cstdint>
 
 #include "FILL.h"
 #include "device/device.h"
 #include "in_process.h"
+#ifdef JOURNAL_BENCH_CARTOON_SCENE
+#include "cartoon.h"
+#endif
+#ifdef JOURNAL_BENCH_SURFVIEW_MODULE
+#include "surfview.h"
+#endif
 
 namespace {
 
 using rasterlab::device::Device;
 
-void open_mode(bool journal) {
+void open_mode(bool journal, int mode = VGAHI) {
   static const bool opened = rasterlab::testing::open_headless_graphics() == grOk;
   if (!opened) std::abort();
-  int driver = VGA, mode = VGAHI;
+  int driver = VGA;
   initgraph(&driver, &mode, "");
   if (journal) {
     Device::get().start_journal();
@@ -93,6 +101,49 @@ void Run(benchmark::State& state) {
   }
   state.SetLabel(state.range(0) ? "journal on" : "journal off");
 }
+
+// The programs' animations draw over their own earlier frames, and the journal is kept across
+// rounds as it is while they run, so it fills and drops its oldest changes.
+template <void (*Frame)(int)>
+void Animate(benchmark::State& state) {
+  open_mode(state.range(0) != 0, VGAMED);
+  int frame = 0;
+  for (auto _ : state) Frame(frame++);
+  if (const auto* journal = Device::get().journal(); journal && Device::get().journaling()) {
+    state.counters["changes"] = benchmark::Counter(static_cast<double>(journal->next()), benchmark::Counter::kAvgIterations);
+    state.counters["runs"] = benchmark::Counter(static_cast<double>(journal->runs_made()), benchmark::Counter::kAvgIterations);
+    state.counters["calls"] = benchmark::Counter(static_cast<double>(journal->calls().back().number), benchmark::Counter::kAvgIterations);
+  }
+  state.SetLabel(state.range(0) ? "journal on" : "journal off");
+}
+
+#ifdef JOURNAL_BENCH_CARTOON_SCENE
+// One frame of the cartoon, through one pass of the animation and round again.
+void cartoon_frame(int round) {
+  const auto frame = static_cast<std::int16_t>(round % (Kadrs + 101) - 100);
+  Kadr(frame);
+  Flip(frame);
+}
+BENCHMARK(Animate<cartoon_frame>)->Arg(0)->Arg(1)->Iterations(2 * (Kadrs + 101))->Unit(benchmark::kMicrosecond);
+#endif
+
+#ifdef JOURNAL_BENCH_SURFVIEW_MODULE
+// One redraw of the surface viewer, turning a little each time, on the hidden page.
+void surface_redraw(int round) {
+  if (round == 0) {
+    maxX = static_cast<float>(getmaxx());
+    maxY = static_cast<float>(getmaxy());
+    minx = miny = -50.0f;
+    maxx = maxy = 50.0f;
+    setmas();
+  }
+  setvisualpage(round & 1);
+  setactivepage(1 - (round & 1));
+  clearviewport();
+  rotor(ax + 0.01f * static_cast<float>(round & 63), 14);
+}
+BENCHMARK(Animate<surface_redraw>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+#endif
 
 BENCHMARK(Run<fill_demonstration>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<lines_and_circles>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
