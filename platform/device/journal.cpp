@@ -210,18 +210,18 @@ void Journal::record_all(std::size_t most, Find find) {
 }
 
 // The ring of runs is full: its oldest runs go, and the changes they held. A large journal lets
-// a thousandth of its runs go at once, so that recording seldom stops to drop; a small one
+// a small share of its runs go at once, so that recording seldom stops to drop; a small one
 // drops one run at a time.
 void Journal::drop_oldest_runs() {
-  const std::uint64_t batch = std::max<std::uint64_t>(run_capacity_ / 1024, 1);
+  const std::uint64_t batch = std::max<std::uint64_t>(run_capacity_ / kDropShare, 1);
   first_run_ += std::min(batch, end_run_ - first_run_);
   first_kept_ = std::max(first_kept_, first_run_ < end_run_ ? run_first(first_run_) : next_);
 }
 
-// More changes than the journal keeps: the oldest go (a thousandth of them at once when it is
+// More changes than the journal keeps: the oldest go (a small share of them at once when it is
 // large, so that it keeps no more than its capacity).
 void Journal::drop_oldest_changes() {
-  const std::uint64_t batch = change_capacity_ / 1024;
+  const std::uint64_t batch = change_capacity_ / kDropShare;
   first_kept_ = std::max(first_kept_, std::min(next_, next_ - change_capacity_ + batch));
   drop_runs_before_first_kept();
 }
@@ -271,16 +271,23 @@ void Journal::compare_range(std::size_t start, std::size_t limit) {
   std::uint8_t* seen = shadow_->pixels.data();
   if (limit - start <= 16 && same_short(now + start, seen + start, limit - start)) return;
   std::size_t i = start;
-  record_all(limit - start, [&](Run& run) {
+  // The next pixel that differs at or after i, or limit: a few words first, since most changes
+  // lie close together, then whole blocks.
+  auto difference = [&](std::size_t j) { return load_word(now + j) ^ load_word(seen + j); };
+  auto next_difference = [&] {
+    for (int words = 0; words < 8 && i + 8 <= limit; ++words, i += 8) {
+      if (const std::uint64_t d = difference(i)) return i + first_nonzero_byte(d);
+    }
     while (limit - i >= 512 && std::memcmp(now + i, seen + i, 512) == 0) i += 512;
     while (limit - i >= 64 && std::memcmp(now + i, seen + i, 64) == 0) i += 64;
     for (; i + 8 <= limit; i += 8) {
-      if (const std::uint64_t d = load_word(now + i) ^ load_word(seen + i)) {
-        i += first_nonzero_byte(d);
-        break;
-      }
+      if (const std::uint64_t d = difference(i)) return i + first_nonzero_byte(d);
     }
     while (i < limit && now[i] == seen[i]) ++i;
+    return i;
+  };
+  record_all(limit - start, [&](Run& run) {
+    i = next_difference();
     if (i == limit) return false;
     run.old_index = seen[i];
     run.new_index = now[i];
@@ -507,11 +514,11 @@ void Journal::writes(const raster::WriteLog& log) {
 }
 
 // How many changes can be recorded, each as a run of its own, before anything kept must be
-// dropped or the ring of runs wraps. A full journal lets a thousandth of what it keeps go at
-// once, so a long program keeps recording at this speed; a small one drops them one by one.
+// dropped or the ring of runs wraps. A full journal lets a share of what it keeps go at once,
+// so a long program keeps recording at this speed; a small one drops them one by one.
 std::size_t Journal::room_for_changes() {
-  if (end_run_ - first_run_ == run_capacity_ && run_capacity_ >= 1024) drop_oldest_runs();
-  if (next_ - first_kept_ == change_capacity_ && change_capacity_ >= 1024) drop_oldest_changes();
+  if (end_run_ - first_run_ == run_capacity_ && run_capacity_ >= kDropShare) drop_oldest_runs();
+  if (next_ - first_kept_ == change_capacity_ && change_capacity_ >= kDropShare) drop_oldest_changes();
   const std::uint64_t free_runs = run_capacity_ - (end_run_ - first_run_);
   const std::uint64_t free_changes = change_capacity_ - (next_ - first_kept_);
   const std::uint64_t to_ring_end = run_capacity_ - end_slot_;
@@ -604,9 +611,10 @@ void Journal::end() {
   }
   current_.number = ++calls_made_;
   calls_.push_back(current_);
-  if (calls_.size() > call_capacity_) {
-    const JournalCall& oldest = calls_.front();
-    first_kept_ = std::max(first_kept_, oldest.first + oldest.count);
+  if (calls_.size() > call_capacity_) {  // the oldest calls go, a share at once when there are many
+    const std::size_t batch = std::max<std::size_t>(call_capacity_ / kDropShare, 1);
+    const JournalCall& last_dropped = calls_[std::min(batch, calls_.size()) - 1];
+    first_kept_ = std::max(first_kept_, last_dropped.first + last_dropped.count);
     drop_runs_before_first_kept();
   }
   while (!calls_.empty() && calls_.front().first + calls_.front().count <= first_kept_) drop_oldest_call();

@@ -62,6 +62,9 @@ class Journal {
   // low 32 bits of its first sequence number (so at most 2^31 changes are kept).
   static constexpr long long kLargestPage = 1 << 22;
   static constexpr int kMostPages = 4;
+  // A full journal with room for at least this many changes (or runs) drops 1/kDropShare of
+  // them at once: it keeps between 99.6% and all of its capacity.
+  static constexpr std::uint64_t kDropShare = 256;
 
   explicit Journal(std::uint64_t change_capacity = kDefaultChanges, std::size_t call_capacity = kDefaultCalls,
                    std::size_t run_capacity = kDefaultRuns);

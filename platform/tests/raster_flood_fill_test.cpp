@@ -200,5 +200,36 @@ TEST(FloodFill, ArcAndLineFigureIsClosed) {
   EXPECT_EQ(painted, testing::count_pixels(page, 231, 313, 429, 467, 4)) << "the fill leaked";
 }
 
+// The spans a fill reports are the pixels it painted, each once: the comb's region under a
+// clip that cuts it, filled once with spans reported and once without.
+TEST(FloodFill, ReportsTheSpansItPainted) {
+  Page reported = testing::page_from_art(kComb), plain = reported;
+  const Page before = reported;
+  Canvas canvas = Canvas::whole(reported);
+  canvas.clip = Rect{0, 0, 10, 6};
+  std::vector<FilledSpan> spans{{99, 99, 99}};  // cleared first
+  flood_fill(canvas, 1, 1, 15, fill_style(1, 4), spans);
+  Canvas plain_canvas = canvas;
+  plain_canvas.page = &plain;
+  flood_fill(plain_canvas, 1, 1, 15, fill_style(1, 4));
+  ASSERT_EQ(reported.pixels, plain.pixels);
+  ASSERT_FALSE(spans.empty());
+  EXPECT_EQ(spans.front().y, 1);  // the seed's span comes first
+  EXPECT_LE(spans.front().left, 1);
+  EXPECT_GE(spans.front().right, 1);
+  std::vector<int> times(before.pixels.size(), 0);
+  for (const FilledSpan& span : spans) {
+    for (int x = span.left; x <= span.right; ++x) ++times[static_cast<std::size_t>(span.y * before.width + x)];
+  }
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      const auto at = static_cast<std::size_t>(y * before.width + x);
+      EXPECT_EQ(times[at], reported.pixels[at] != before.pixels[at] ? 1 : 0) << x << ", " << y;
+    }
+  }
+  flood_fill(canvas, 0, 0, 15, fill_style(1, 4), spans);  // a seed on the border paints nothing
+  EXPECT_TRUE(spans.empty());
+}
+
 }  // namespace
 }  // namespace rasterlab::raster

@@ -159,6 +159,38 @@ TEST_F(ExactRecording, RowsOfOneIndex) {
   });
 }
 
+// Fills over a picture: each span takes pixels of several old indices, and a patterned fill
+// leaves some as they were.
+TEST_F(ExactRecording, FillsOverAPicture) {
+  check({
+      {"a picture", [] {
+         setcolor(14);
+         for (int i = 0; i < 20; ++i) line(300 + 3 * i, 100, 300 + 3 * i, 160);
+         setcolor(15);
+         rectangle(290, 90, 370, 170);
+       }, -1},
+      {"a patterned fill over it", [] { setfillstyle(HATCH_FILL, 5); floodfill(295, 95, 15); }, -1},
+      {"a solid fill over that", [] { setfillstyle(SOLID_FILL, 6); floodfill(295, 95, 15); }, 79 * 79},
+      {"the same fill again", [] { floodfill(295, 95, 15); }, 0},
+  });
+}
+
+// A fill's changes come in the order it found its spans: the seed's row first, from its left end.
+TEST_F(ExactRecording, FillsRecordTheirSpansInTheOrderFound) {
+  setcolor(15);
+  rectangle(200, 200, 260, 240);
+  setfillstyle(SOLID_FILL, 4);
+  floodfill(230, 220, 15);
+  const auto& call = journal().calls().back();
+  ASSERT_STREQ(call.name, "floodfill");
+  EXPECT_EQ(call.count, 59u * 39u);
+  const auto first = journal().change(call.first), after_row = journal().change(call.first + 59);
+  EXPECT_EQ(first.y, 220);
+  EXPECT_EQ(first.x, 201);
+  EXPECT_EQ(journal().change(call.first + 58).x, 259);
+  EXPECT_NE(after_row.y, 220);
+}
+
 // Console text over graphics is drawn outside any journaled call: it becomes an entry of its
 // own, and what is drawn over it afterwards starts from it.
 TEST_F(ExactRecording, ConsoleTextBetweenCalls) {

@@ -271,4 +271,76 @@ TEST(JournalLimits, PagesTooLargeOrTooManyAreRefused) {
   EXPECT_TRUE(journal.reset(640, 480, 4));
 }
 
+// Journals large enough to drop their oldest in shares, each held by one of its three limits:
+// none keeps more than its limit, each keeps nearly all of it, and what is kept replays exactly.
+// Every change is a run of its own (no two in a row are neighbours); calls take their changes
+// alternately one by one (three) and as logged writes (six). A ring of 4100 runs is not a
+// multiple of the share it drops, so the room it leaves reaches across the ring's end.
+struct Capacities {
+  const char* name;
+  std::uint64_t changes;
+  std::size_t calls, runs;
+};
+
+class LargeJournal : public ::testing::TestWithParam<Capacities> {};
+
+TEST_P(LargeJournal, DropsTheOldestInSharesAndReplaysWhatItKeeps) {
+  const Capacities c = GetParam();
+  Journal journal(c.changes, c.calls, c.runs);
+  ASSERT_TRUE(journal.reset(32, 32, 1));
+  Page page{32, 32};
+  std::vector<Page> history{page};  // history[k]: the page after k changes
+  // Replay from the oldest change kept to the present, one change at a time.
+  auto replays_exactly = [&] {
+    ReplayView view;
+    view.start(journal, page, 0);
+    view.to_start(journal);
+    if (view.picture().pixels != history[journal.first_kept()].pixels) return false;
+    for (std::uint64_t k = journal.first_kept() + 1; k <= journal.next(); ++k) {
+      if (view.step_changes(journal, 1) != 1 || view.picture().pixels != history[k].pixels) return false;
+    }
+    return view.picture().pixels == page.pixels;
+  };
+  // The changes (each a run) the binding limit lets the journal keep, and the least it keeps.
+  const std::uint64_t most = std::min<std::uint64_t>(c.changes, c.runs);
+  std::size_t next_pixel = 0;
+  for (int call = 0; call < 3000; ++call) {
+    journal.begin("dots", {call}, 0, page, nullptr);
+    rasterlab::raster::WriteLog& log = journal.empty_log();
+    const bool logged = call % 2;
+    for (int k = 0; k < (logged ? 6 : 3); ++k) {
+      const std::size_t at = next_pixel++ * 37 % page.pixels.size();
+      const std::uint8_t old_index = page.pixels[at], new_index = static_cast<std::uint8_t>(old_index % 15 + 1);
+      page.pixels[at] = new_index;
+      history.push_back(page);
+      if (logged) {
+        *log.room(1) = rasterlab::raster::PixelWrite{static_cast<std::uint32_t>(at), old_index, new_index};
+        log.keep(log.end() + 1);
+      } else {
+        journal.changed(static_cast<long long>(at % 32), static_cast<long long>(at / 32), old_index, new_index);
+      }
+    }
+    if (logged) journal.writes(log);
+    journal.end();
+    ASSERT_LE(journal.next() - journal.first_kept(), most) << "after call " << call;
+    ASSERT_LE(journal.calls().size(), c.calls);
+    if (call % 100 == 99) {
+      ASSERT_TRUE(replays_exactly()) << "after call " << call;
+    }
+  }
+  if (c.calls < most) {
+    EXPECT_GE(journal.calls().size(), c.calls - c.calls / Journal::kDropShare);
+  } else {
+    EXPECT_GE(journal.next() - journal.first_kept(), most - most / Journal::kDropShare - 6);
+  }
+  EXPECT_EQ(journal.call_text(journal.calls().back()), "dots(2999)");
+  EXPECT_TRUE(replays_exactly());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LargeJournal,
+                         ::testing::Values(Capacities{"changes", 4096, 1'000'000, 1'000'000},
+                                           Capacities{"runs", 1'000'000, 1'000'000, 4100},
+                                           Capacities{"calls", 1'000'000, 512, 1'000'000}),
+                         [](const ::testing::TestParamInfo<Capacities>& param) { return std::string(param.param.name); });
+
 }  // namespace
