@@ -209,6 +209,83 @@ void Journal::record_all(std::size_t most, Find find) {
   run_last_low_ = expected - 1;
 }
 
+// The changes in bytes [start, limit) of the copy, to the page's bytes or (kSolid) to `index`
+// throughout, recorded straight into the ring; the copy takes the page's bytes (kSolid: the
+// caller writes the index). Runs here are often a pixel or two long (a dotted fill over a
+// picture, or a bar over one), so a word that is not one run is taken a byte at a time
+// without branches; a word with no change is passed over, and long stretches of them a block at
+// a time. False, recording nothing, when that many changes might not fit before the oldest go.
+template <bool kSolid>
+bool Journal::record_bytes(std::size_t start, std::size_t limit, std::uint8_t index) {
+  if (room_for_changes() < limit - start) return false;
+  const std::uint8_t* const now = page_->pixels.data();
+  std::uint8_t* const seen = shadow_->pixels.data();
+  std::uint64_t* const first_slot = run_slots(end_slot_, limit - start);
+  std::uint64_t* out = first_slot;
+  constexpr std::uint64_t kNoRun = std::uint64_t{1} << 40;  // matches no packing
+  std::uint64_t expected = run_open_ ? run_last_low_ + 1 : kNoRun;
+  std::uint64_t seq = next_;
+  const std::uint64_t page_bits = static_cast<std::uint64_t>(current_.page) << 22;
+  const std::uint64_t index_word = kEveryByte * index;
+  auto after = [&](std::size_t k) { return kSolid ? index_word : load_word(now + k); };
+  // A run of n changes from position k: kept as a run of its own unless it goes on from the last.
+  auto take = [&](std::size_t k, std::uint8_t old_index, std::uint8_t new_index, std::size_t n, bool changed) {
+    const std::uint64_t low = k | page_bits | static_cast<std::uint64_t>(old_index & 15) << 24 |
+                              static_cast<std::uint64_t>(new_index & 15) << 28;
+    *out = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(seq)) << 32;
+    out += changed & (low != expected);
+    expected = changed ? low + n : kNoRun;
+    seq += changed ? n : 0;
+  };
+  std::size_t k = start;
+  for (; k + 8 <= limit; k += 8) {
+    const std::uint64_t old_word = load_word(seen + k), new_word = after(k);
+    if (old_word == new_word) {
+      expected = kNoRun;
+      if constexpr (kSolid) {
+        auto other = [&](std::size_t j) { return load_word(seen + j) ^ index_word; };
+        while (limit - k >= 40 && (other(k + 8) | other(k + 16) | other(k + 24) | other(k + 32)) == 0) k += 32;
+      } else {
+        while (limit - k >= 72 && std::memcmp(now + k + 8, seen + k + 8, 64) == 0) k += 64;
+      }
+      continue;
+    }
+    const auto old_first = static_cast<std::uint8_t>(old_word), new_first = static_cast<std::uint8_t>(new_word);
+    if (old_word == kEveryByte * old_first && new_word == kEveryByte * new_first) {
+      // One index to another across the word, and on while whole words do the same.
+      auto other = [&](std::size_t j) { return (load_word(seen + j) ^ old_word) | (after(j) ^ new_word); };
+      std::size_t n = 8;
+      while (limit - k - n >= 32 && (other(k + n) | other(k + n + 8) | other(k + n + 16) | other(k + n + 24)) == 0) {
+        n += 32;
+      }
+      while (limit - k - n >= 8 && other(k + n) == 0) n += 8;
+      take(k, old_first, new_first, n, true);
+      if constexpr (!kSolid) std::memcpy(seen + k, now + k, n);
+      k += n - 8;  // the loop's step passes the last word of the run
+      continue;
+    } else {
+      for (std::size_t b = 0; b < 8; ++b) {
+        const auto o = static_cast<std::uint8_t>(old_word >> (8 * b)), n = static_cast<std::uint8_t>(new_word >> (8 * b));
+        take(k + b, o, n, 1, o != n);
+      }
+    }
+    if constexpr (!kSolid) std::memcpy(seen + k, now + k, 8);
+  }
+  for (; k < limit; ++k) {
+    const std::uint8_t o = seen[k], n = kSolid ? index : now[k];
+    take(k, o, n, 1, o != n);
+    if constexpr (!kSolid) seen[k] = n;
+  }
+  if (seq == next_) return true;
+  advance_end_run(static_cast<std::size_t>(out - first_slot));
+  current_.count += static_cast<std::uint32_t>(seq - next_);
+  next_ = seq;
+  run_open_ = true;
+  // The last change recorded: the next run may go on from it only if nothing came between.
+  run_last_low_ = expected == kNoRun ? std::uint64_t{1} << 41 : expected - 1;
+  return true;
+}
+
 // The ring of runs is full: its oldest runs go, and the changes they held. A large journal lets
 // a small share of its runs go at once, so that recording seldom stops to drop; a small one
 // drops one run at a time.
@@ -270,6 +347,8 @@ void Journal::compare_range(std::size_t start, std::size_t limit) {
   const std::uint8_t* now = page_->pixels.data();
   std::uint8_t* seen = shadow_->pixels.data();
   if (limit - start <= 16 && same_short(now + start, seen + start, limit - start)) return;
+  if (record_bytes<false>(start, limit, 0)) return;
+  // Not enough room before the oldest go: run by run, dropping as they go.
   std::size_t i = start;
   // The next pixel that differs at or after i, or limit: a few words first, since most changes
   // lie close together, then whole blocks.
@@ -581,7 +660,7 @@ void Journal::solid(long long left, long long top, long long right, long long bo
     // Each run of one old index other than `index` is a run of changes.
     const std::size_t limit = row + static_cast<std::size_t>(right) + 1;
     std::size_t i = row + static_cast<std::size_t>(left);
-    record_all(limit - i, [&](Run& run) {
+    if (!record_bytes<true>(i, limit, index)) record_all(limit - i, [&](Run& run) {
       i = end_of_equal(seen, i, limit, index);
       if (i == limit) return false;
       run.old_index = seen[i];

@@ -128,6 +128,8 @@ class Journal {
   };
   template <class Find>
   void record_all(std::size_t most, Find find);
+  template <bool kSolid>
+  bool record_bytes(std::size_t start, std::size_t limit, std::uint8_t index);
   std::size_t room_for_changes();
   void append_writes(const raster::PixelWrite* writes, std::size_t n);
   void record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index);
