@@ -88,7 +88,7 @@ bool Journal::reset(int width, int height, int pages) {
   calls_.clear();
   texts_.clear();
   first_text_ = 0;
-  first_kept_ = next_ = calls_made_ = 0;
+  first_kept_ = next_ = calls_made_ = calls_pruned_for_ = 0;
   width_ = width;
   height_ = height;
   if (width <= 0 || height <= 0 || pages <= 0 || pages > kMostPages ||
@@ -696,7 +696,11 @@ void Journal::end() {
     first_kept_ = std::max(first_kept_, last_dropped.first + last_dropped.count);
     drop_runs_before_first_kept();
   }
-  while (!calls_.empty() && calls_.front().first + calls_.front().count <= first_kept_) drop_oldest_call();
+  // Calls whose changes all went go too; the oldest call is looked at only when changes went.
+  if (first_kept_ != calls_pruned_for_) {
+    while (!calls_.empty() && calls_.front().first + calls_.front().count <= first_kept_) drop_oldest_call();
+    calls_pruned_for_ = first_kept_;
+  }
 }
 
 void Journal::drop_oldest_call() {

@@ -176,6 +176,7 @@ class Journal {
   std::deque<std::string> texts_;
   std::uint32_t first_text_ = 0;  // the number of the front of texts_
   std::uint64_t calls_made_ = 0;
+  std::uint64_t calls_pruned_for_ = 0;  // first_kept_ when calls were last dropped for it
   std::vector<raster::Page> shadows_;
   // For each page copy, each row: the one index the whole row holds, its bytes not kept up to
   // date, or -1 when the bytes are the row.
