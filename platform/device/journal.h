@@ -1,15 +1,15 @@
 // The journal of drawing: every pixel a public drawing call changed (page, position, old and new
 // index), grouped by call, with the call's arguments and the program routine it was made in.
 // It keeps a copy of each page as it last saw it. A call reports its changes in one of three
-// ways: the pixels its primitive logged as it wrote them (exact), a rectangle it filled with one
-// index (exact), or regions it may have touched, which are compared with the copy; a sweep of
-// whole pages catches anything drawn outside a journaled call. Changes are stored as runs
+// ways: the pixels its primitive logged as it wrote them (exact), a rectangle or span it filled
+// with one index (exact), or regions it may have touched, which are compared with the copy; a
+// sweep of whole pages catches anything drawn outside a journaled call. Changes are stored as runs
 // (neighbouring pixels in memory order that one call changed from the same index to the same
 // index), so a bar costs a few words per row, while every pixel change keeps its own sequence
 // number for stepping. Rows of a copy that hold one index throughout may be kept as that index
 // alone, so clearing the screen or a whole-width bar costs a word per row, not a pass over the
 // copy. Memory is bounded: a ring of runs holding at most a given number of pixel changes, and a
-// bounded list of calls.
+// bounded list of calls; a full large journal lets a small share of its oldest go at once.
 #pragma once
 
 #include <array>
