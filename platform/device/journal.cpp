@@ -660,17 +660,19 @@ void Journal::solid(long long left, long long top, long long right, long long bo
     // Each run of one old index other than `index` is a run of changes.
     const std::size_t limit = row + static_cast<std::size_t>(right) + 1;
     std::size_t i = row + static_cast<std::size_t>(left);
-    if (!record_bytes<true>(i, limit, index)) record_all(limit - i, [&](Run& run) {
-      i = end_of_equal(seen, i, limit, index);
-      if (i == limit) return false;
-      run.old_index = seen[i];
-      run.new_index = index;
-      const std::size_t stop = end_of_equal(seen, i + 1, limit, run.old_index);
-      run.position = i;
-      run.length = stop - i;
-      i = stop;
-      return true;
-    });
+    if (!record_bytes<true>(i, limit, index)) {  // not enough room before the oldest go: run by run
+      record_all(limit - i, [&](Run& run) {
+        i = end_of_equal(seen, i, limit, index);
+        if (i == limit) return false;
+        run.old_index = seen[i];
+        run.new_index = index;
+        const std::size_t stop = end_of_equal(seen, i + 1, limit, run.old_index);
+        run.position = i;
+        run.length = stop - i;
+        i = stop;
+        return true;
+      });
+    }
     if (whole_rows) {
       row_fill_[y] = static_cast<std::int8_t>(index);
       *any_fill_ = 1;

@@ -60,6 +60,17 @@ class JournalFixture : public ::testing::Test {
     journal.pixel(x, y);
     journal.end();
   }
+  // A bar of one index, recorded as such (row by row, each run of one old index).
+  void solid_bar(int left, int top, int right, int bottom, int colour) {
+    std::vector<Point> pixels;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) pixels.push_back({x, y});
+    }
+    write(pixels, colour);
+    journal.begin("bar", {left, top, right, bottom}, 0, page, "Demo");
+    journal.solid(left, top, right, bottom, static_cast<std::uint8_t>(colour));
+    journal.end();
+  }
   // The drawing whose changes are counted by hand in the tests: 8 + 5 + 1 + 6 = 20.
   void draw() {
     bar(1, 1, 4, 2, 9);                                                            // 8 pixels
@@ -243,6 +254,33 @@ TEST_F(JournalFixture, WholeRowsStepPixelByPixel) {
   view.to_end(journal);
   EXPECT_EQ(view.picture().pixels, page.pixels);
 }
+
+// Bars of one index over a drawing, whole rows (then kept as one index) and part rows, in a
+// journal that keeps everything and in one that drops as it records: replay steps through the
+// changes kept one by one.
+class SolidBars : public JournalFixture, public ::testing::WithParamInterface<std::uint64_t> {
+ protected:
+  SolidBars() : JournalFixture(GetParam()) {}
+};
+
+TEST_P(SolidBars, StepThroughTheChangesKept) {
+  draw();
+  solid_bar(0, 0, 7, 4, 3);  // whole rows over every colour drawn
+  solid_bar(1, 1, 5, 3, 6);  // part rows of rows kept as one index
+  solid_bar(0, 2, 7, 2, 6);  // a whole row of two indices
+  ASSERT_EQ(journal.next() + 1, history.size());
+  EXPECT_EQ(journal.next() - journal.first_kept(), std::min<std::uint64_t>(GetParam(), journal.next()));
+  ReplayView view;
+  view.start(journal, page, 0);
+  view.to_start(journal);
+  EXPECT_EQ(view.picture().pixels, history[journal.first_kept()].pixels);
+  for (std::uint64_t k = journal.first_kept() + 1; k <= journal.next(); ++k) {
+    ASSERT_EQ(view.step_changes(journal, 1), 1);
+    ASSERT_EQ(view.picture().pixels, history[k].pixels) << "after change " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacities, SolidBars, ::testing::Values(1000, 10));
 
 class FewRuns : public JournalFixture {
  protected:
