@@ -155,9 +155,7 @@ std::uint64_t Journal::run_first(std::uint64_t index) const {
 }
 
 inline void Journal::record(std::size_t position, std::size_t length, std::uint8_t old_index, std::uint8_t new_index) {
-  const std::uint64_t low = static_cast<std::uint64_t>(position) | static_cast<std::uint64_t>(current_.page) << 22 |
-                            static_cast<std::uint64_t>(old_index & 15) << 24 |
-                            static_cast<std::uint64_t>(new_index & 15) << 28;
+  const std::uint64_t low = low_half(position, page_bits(), old_index, new_index);
   if (!run_open_ || low != run_last_low_ + 1) {
     if (end_run_ - first_run_ == run_capacity_) drop_oldest_runs();
     *run_slots(end_slot_, 1) = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
@@ -176,10 +174,53 @@ void Journal::advance_end_run(std::size_t runs) {
   if (end_slot_ >= run_capacity_) end_slot_ -= run_capacity_;
 }
 
-// Records every run `find` yields, `most` changes at most in all. When that many fit before
-// anything kept must go, the runs are written straight into the ring with its state in locals
-// (the pages' bytes may alias anything, so members would be reloaded at every run); otherwise
-// they are recorded one by one, dropping the oldest as they go.
+// Runs written straight into the ring's free slots (room for `most` changes must have been
+// made), with the ring's state in locals meanwhile: the pages' bytes may alias anything, so
+// members would be reloaded at every run. Each slot is written whether or not it starts a run,
+// so that the loops that feed it need no branch.
+class Journal::RunWriter {
+ public:
+  RunWriter(Journal& journal, std::size_t most)
+      : journal_(journal),
+        first_slot_(journal.run_slots(journal.end_slot_, most)),
+        out_(first_slot_),
+        expected_(journal.run_open_ ? journal.run_last_low_ + 1 : kNoRun),
+        seq_(journal.next_),
+        page_bits_(journal.page_bits()) {}
+
+  // n changes from `position` on, from old_index to new_index; with changed false, a pixel that
+  // kept its index, which ends the run before it.
+  void add(std::size_t position, std::uint8_t old_index, std::uint8_t new_index, std::size_t n, bool changed = true) {
+    const std::uint64_t low = low_half(position, page_bits_, old_index, new_index);
+    *out_ = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(seq_)) << 32;
+    out_ += changed & (low != expected_);  // kept when it does not go on from the last run
+    expected_ = changed ? low + n : kNoRun;
+    seq_ += changed ? n : 0;
+  }
+  // Pixels that kept their index.
+  void gap() { expected_ = kNoRun; }
+  // The journal takes the runs written.
+  void finish() {
+    if (seq_ == journal_.next_) return;
+    journal_.advance_end_run(static_cast<std::size_t>(out_ - first_slot_));
+    journal_.current_.count += static_cast<std::uint32_t>(seq_ - journal_.next_);
+    journal_.next_ = seq_;
+    journal_.run_open_ = expected_ != kNoRun;  // the next run may go on from the last
+    journal_.run_last_low_ = expected_ - 1;
+  }
+
+ private:
+  static constexpr std::uint64_t kNoRun = std::uint64_t{1} << 40;  // matches no packing
+  Journal& journal_;
+  std::uint64_t* const first_slot_;
+  std::uint64_t* out_;
+  std::uint64_t expected_;  // the low half of a change that would go on from the last run
+  std::uint64_t seq_;
+  const std::uint64_t page_bits_;
+};
+
+// Records every run `find` yields, `most` changes at most in all: straight into the ring when
+// that many fit before anything kept must go, else one by one, dropping the oldest as they go.
 template <class Find>
 void Journal::record_all(std::size_t most, Find find) {
   Run run;
@@ -187,26 +228,9 @@ void Journal::record_all(std::size_t most, Find find) {
     while (find(run)) record(run.position, run.length, run.old_index, run.new_index);
     return;
   }
-  std::uint64_t* const first_slot = run_slots(end_slot_, most);
-  std::uint64_t* out = first_slot;
-  // The low half of the next run's packing continues the open run when it is this.
-  std::uint64_t expected = run_open_ ? run_last_low_ + 1 : std::uint64_t{1} << 40;
-  std::uint64_t seq = next_;
-  const std::uint64_t page_bits = static_cast<std::uint64_t>(current_.page) << 22;
-  while (find(run)) {
-    const std::uint64_t low = run.position | page_bits | static_cast<std::uint64_t>(run.old_index & 15) << 24 |
-                              static_cast<std::uint64_t>(run.new_index & 15) << 28;
-    *out = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(seq)) << 32;
-    out += low != expected;  // written always, kept when it starts a run
-    expected = low + run.length;
-    seq += run.length;
-  }
-  if (seq == next_) return;
-  advance_end_run(static_cast<std::size_t>(out - first_slot));
-  current_.count += static_cast<std::uint32_t>(seq - next_);
-  next_ = seq;
-  run_open_ = true;
-  run_last_low_ = expected - 1;
+  RunWriter writer(*this, most);
+  while (find(run)) writer.add(run.position, run.old_index, run.new_index, run.length);
+  writer.finish();
 }
 
 // The changes in bytes [start, limit) of the copy, to the page's bytes or (kSolid) to `index`
@@ -220,28 +244,14 @@ bool Journal::record_bytes(std::size_t start, std::size_t limit, std::uint8_t in
   if (room_for_changes() < limit - start) return false;
   const std::uint8_t* const now = page_->pixels.data();
   std::uint8_t* const seen = shadow_->pixels.data();
-  std::uint64_t* const first_slot = run_slots(end_slot_, limit - start);
-  std::uint64_t* out = first_slot;
-  constexpr std::uint64_t kNoRun = std::uint64_t{1} << 40;  // matches no packing
-  std::uint64_t expected = run_open_ ? run_last_low_ + 1 : kNoRun;
-  std::uint64_t seq = next_;
-  const std::uint64_t page_bits = static_cast<std::uint64_t>(current_.page) << 22;
+  RunWriter writer(*this, limit - start);
   const std::uint64_t index_word = kEveryByte * index;
   auto after = [&](std::size_t k) { return kSolid ? index_word : load_word(now + k); };
-  // A run of n changes from position k: kept as a run of its own unless it goes on from the last.
-  auto take = [&](std::size_t k, std::uint8_t old_index, std::uint8_t new_index, std::size_t n, bool changed) {
-    const std::uint64_t low = k | page_bits | static_cast<std::uint64_t>(old_index & 15) << 24 |
-                              static_cast<std::uint64_t>(new_index & 15) << 28;
-    *out = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(seq)) << 32;
-    out += changed & (low != expected);
-    expected = changed ? low + n : kNoRun;
-    seq += changed ? n : 0;
-  };
   std::size_t k = start;
   for (; k + 8 <= limit; k += 8) {
     const std::uint64_t old_word = load_word(seen + k), new_word = after(k);
     if (old_word == new_word) {
-      expected = kNoRun;
+      writer.gap();
       if constexpr (kSolid) {
         auto other = [&](std::size_t j) { return load_word(seen + j) ^ index_word; };
         while (limit - k >= 40 && (other(k + 8) | other(k + 16) | other(k + 24) | other(k + 32)) == 0) k += 32;
@@ -259,30 +269,23 @@ bool Journal::record_bytes(std::size_t start, std::size_t limit, std::uint8_t in
         n += 32;
       }
       while (limit - k - n >= 8 && other(k + n) == 0) n += 8;
-      take(k, old_first, new_first, n, true);
+      writer.add(k, old_first, new_first, n);
       if constexpr (!kSolid) std::memcpy(seen + k, now + k, n);
       k += n - 8;  // the loop's step passes the last word of the run
       continue;
-    } else {
-      for (std::size_t b = 0; b < 8; ++b) {
-        const auto o = static_cast<std::uint8_t>(old_word >> (8 * b)), n = static_cast<std::uint8_t>(new_word >> (8 * b));
-        take(k + b, o, n, 1, o != n);
-      }
+    }
+    for (std::size_t b = 0; b < 8; ++b) {
+      const auto o = static_cast<std::uint8_t>(old_word >> (8 * b)), n = static_cast<std::uint8_t>(new_word >> (8 * b));
+      writer.add(k + b, o, n, 1, o != n);
     }
     if constexpr (!kSolid) std::memcpy(seen + k, now + k, 8);
   }
   for (; k < limit; ++k) {
     const std::uint8_t o = seen[k], n = kSolid ? index : now[k];
-    take(k, o, n, 1, o != n);
+    writer.add(k, o, n, 1, o != n);
     if constexpr (!kSolid) seen[k] = n;
   }
-  if (seq == next_) return true;
-  advance_end_run(static_cast<std::size_t>(out - first_slot));
-  current_.count += static_cast<std::uint32_t>(seq - next_);
-  next_ = seq;
-  run_open_ = true;
-  // The last change recorded: the next run may go on from it only if nothing came between.
-  run_last_low_ = expected == kNoRun ? std::uint64_t{1} << 41 : expected - 1;
+  writer.finish();
   return true;
 }
 
@@ -604,35 +607,16 @@ std::size_t Journal::room_for_changes() {
   return static_cast<std::size_t>(std::min({free_runs, free_changes, to_ring_end}));
 }
 
-// n logged writes (n within room_for_changes()) into the copy and the ring. A write that goes
-// on from the one before (the next position, the same two indices) lengthens its run.
+// n logged writes (n within room_for_changes()) into the copy and the ring.
 void Journal::append_writes(const raster::PixelWrite* writes, std::size_t n) {
-  const std::size_t slot = end_slot_;
-  // Locals throughout: the copy's bytes may alias anything, so members would be reloaded.
   std::uint8_t* const seen = shadow_->pixels.data();
-  std::uint64_t* const first_slot = run_slots(slot, n);
-  std::uint64_t* out = first_slot;
-  const std::uint32_t page_bits = static_cast<std::uint32_t>(current_.page) << 22;
-  // The low half of a run's packing; a write continues the open run when its own is one more.
-  std::uint64_t expected = run_open_ ? (run_last_low_ + 1) : std::uint64_t{1} << 40;
-  std::uint64_t low = run_last_low_;
-  auto seq = static_cast<std::uint32_t>(next_);
+  RunWriter writer(*this, n);
   for (std::size_t i = 0; i < n; ++i) {
     const raster::PixelWrite write = writes[i];
     seen[write.position] = write.index;
-    low = write.position | page_bits | static_cast<std::uint32_t>(write.old_index & 15) << 24 |
-          static_cast<std::uint32_t>(write.index & 15) << 28;
-    const bool continues = low == expected;
-    *out = low | static_cast<std::uint64_t>(seq) << 32;  // written always, kept when it starts a run
-    out += !continues;
-    expected = low + 1;
-    ++seq;
+    writer.add(write.position, write.old_index, write.index, 1);
   }
-  advance_end_run(static_cast<std::size_t>(out - first_slot));
-  next_ += n;
-  current_.count += static_cast<std::uint32_t>(n);
-  run_open_ = true;
-  run_last_low_ = low;
+  writer.finish();
 }
 
 void Journal::changed(long long x, long long y, std::uint8_t old_index, std::uint8_t new_index) {

@@ -121,6 +121,15 @@ class Journal {
 
  private:
   bool clip_to_page(long long& left, long long& top, long long& right, long long& bottom) const;
+  class RunWriter;
+  // The packing of a change but for its sequence number: position, page bits (the page shifted
+  // into place), old and new index.
+  static std::uint64_t low_half(std::size_t position, std::uint64_t page_bits, std::uint8_t old_index,
+                                std::uint8_t new_index) {
+    return position | page_bits | static_cast<std::uint64_t>(old_index & 15) << 24 |
+           static_cast<std::uint64_t>(new_index & 15) << 28;
+  }
+  std::uint64_t page_bits() const { return static_cast<std::uint64_t>(current_.page) << 22; }
   // A run of changes as a region's search finds it.
   struct Run {
     std::size_t position = 0, length = 0;
