@@ -36,13 +36,17 @@ class JournalFixture : public ::testing::Test {
       history.push_back(page);
     }
   }
-  // A filled box, written row by row as the journal examines an area.
-  void bar(int left, int top, int right, int bottom, int colour) {
+  // The pixels of a box, row by row, as the journal examines an area.
+  static std::vector<Point> box(int left, int top, int right, int bottom) {
     std::vector<Point> pixels;
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) pixels.push_back({x, y});
     }
-    write(pixels, colour);
+    return pixels;
+  }
+  // A filled box, examined as an area.
+  void bar(int left, int top, int right, int bottom, int colour) {
+    write(box(left, top, right, bottom), colour);
     journal.begin("bar", {left, top, right, bottom}, 0, page, "Demo");
     journal.area(left, top, right, bottom);
     journal.end();
@@ -62,11 +66,7 @@ class JournalFixture : public ::testing::Test {
   }
   // A bar of one index, recorded as such (row by row, each run of one old index).
   void solid_bar(int left, int top, int right, int bottom, int colour) {
-    std::vector<Point> pixels;
-    for (int y = top; y <= bottom; ++y) {
-      for (int x = left; x <= right; ++x) pixels.push_back({x, y});
-    }
-    write(pixels, colour);
+    write(box(left, top, right, bottom), colour);
     journal.begin("bar", {left, top, right, bottom}, 0, page, "Demo");
     journal.solid(left, top, right, bottom, static_cast<std::uint8_t>(colour));
     journal.end();
