@@ -11,6 +11,7 @@
 #include "FILL.h"
 #include "bench_common.h"
 #include "fill_order.h"
+#include "fill_squares.h"
 #include "headless_page.h"
 
 namespace {
@@ -21,14 +22,8 @@ void demonstration_screen() {
   bench::open_screen(VGAHI);
   clearviewport();
   setcolor(14);
-  rectangle(400, 120, 450, 170);
-  rectangle(449, 169, 510, 230);
-  putpixel(450, 170, 0);
-  putpixel(449, 169, 0);
-  rectangle(350, 220, 400, 270);
-  rectangle(399, 269, 460, 330);
-  putpixel(400, 270, 0);
-  putpixel(399, 269, 0);
+  bench::touching_squares(400, 120);
+  bench::touching_squares(350, 220);
   setcolor(15);
   ellipse(230, 390, 270, 450, 10, 60);
   ellipse(430, 390, 90, 270, 10, 60);

@@ -7,6 +7,7 @@
 
 #include "FILL.h"
 #include "device/device.h"
+#include "fill_squares.h"
 #include "in_process.h"
 #ifdef JOURNAL_BENCH_CARTOON_SCENE
 #include "cartoon.h"
@@ -36,15 +37,9 @@ void fill_demonstration() {
   cleardevice();
   Treg(100, 250, 300, 100, 340, 300);
   setcolor(14);
-  rectangle(400, 120, 450, 170);
-  rectangle(449, 169, 510, 230);
-  putpixel(450, 170, 0);
-  putpixel(449, 169, 0);
+  bench::touching_squares(400, 120);
   Rc4(420, 150, 0, 9);
-  rectangle(350, 220, 400, 270);
-  rectangle(399, 269, 460, 330);
-  putpixel(400, 270, 0);
-  putpixel(399, 269, 0);
+  bench::touching_squares(350, 220);
   Rc8(420, 280, 0, 9);
   setcolor(15);
   circle(300, 370, 20);
