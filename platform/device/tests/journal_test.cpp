@@ -309,8 +309,9 @@ TEST(JournalLimits, PagesTooLargeOrTooManyAreRefused) {
   EXPECT_TRUE(journal.reset(640, 480, 4));
 }
 
-// Journals large enough to drop their oldest in shares, each held by one of its three limits:
-// none keeps more than its limit, each keeps nearly all of it, and what is kept replays exactly.
+// Journals large enough to drop their oldest in shares, each held by one of its three limits,
+// and one too small for shares that drops them one by one: none keeps more than its limit, each
+// keeps nearly all of it, and what is kept replays exactly.
 // Every change is a run of its own (no two in a row are neighbours); calls take their changes
 // alternately one by one (three) and as logged writes (six). A ring of 4100 runs is not a
 // multiple of the share it drops, so the room it leaves reaches across the ring's end.
@@ -373,12 +374,17 @@ TEST_P(LargeJournal, DropsTheOldestInSharesAndReplaysWhatItKeeps) {
   }
   EXPECT_EQ(journal.call_text(journal.calls().back()), "dots(2999)");
   EXPECT_TRUE(replays_exactly());
+  // The journal's copy of the page followed every change, also those recorded while dropping:
+  // a sweep finds nothing left to record.
+  std::vector<Page> pages{page};
+  EXPECT_EQ(journal.sweep(pages, "sweep", nullptr), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LargeJournal,
                          ::testing::Values(Capacities{"changes", 4096, 1'000'000, 1'000'000},
                                            Capacities{"runs", 1'000'000, 1'000'000, 4100},
-                                           Capacities{"calls", 1'000'000, 512, 1'000'000}),
+                                           Capacities{"calls", 1'000'000, 512, 1'000'000},
+                                           Capacities{"few", 100, 1'000'000, 1'000'000}),
                          [](const ::testing::TestParamInfo<Capacities>& param) { return std::string(param.param.name); });
 
 }  // namespace
