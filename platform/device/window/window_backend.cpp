@@ -20,6 +20,7 @@ namespace rasterlab::device {
 namespace {
 
 constexpr int kWaitSliceMs = 50;  // longest wait for events before looking at the clock again
+constexpr int kPollStepMs = 4;    // how often a wait looks for events: soon enough for any key
 // Room left on the desktop for the title bar and frame the window manager adds.
 constexpr int kDecorationHeight = 64;
 
@@ -206,10 +207,19 @@ class WindowBackend final : public Backend {
     while (SDL_PollEvent(&event)) handle(host, event);
   }
 
-  // Waits up to ms for an event without using the CPU, then handles everything that came.
+  // Waits up to ms for an event, then handles everything that came. It looks every few
+  // milliseconds instead of letting SDL block: SDL answers each event that ends a blocking wait with a wake-up
+  // message to the window over a second X connection, and when the program then closes its window
+  // at once (a close request, or a key that ends it), the X server may destroy the window first;
+  // the error it then reports on that connection ends the process with status 1.
   void wait_for_events(Host& host, int ms) {
+    const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(ms, 0));
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, ms)) return;
+    while (!SDL_PollEvent(&event)) {
+      const std::uint64_t now = SDL_GetTicks64();
+      if (now >= deadline) return;
+      SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - now, kPollStepMs)));
+    }
     handle(host, event);
     handle_pending(host);
   }
