@@ -46,22 +46,29 @@ bool same_short(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
   return (a[0] == b[0]) & (a[n - 1] == b[n - 1]) & (a[n >> 1] == b[n >> 1]);  // all of 1 to 3 bytes
 }
 
-// Where the run of bytes equal to `index` that goes on at `from` ends, before `limit`.
-std::size_t end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit, std::uint8_t index) {
-  const std::uint64_t word = kEveryByte * index;
-  auto off = [&](std::size_t k) { return load_word(bytes + k) ^ word; };  // bytes other than index
+// Where a run that goes on at `from` ends, before `limit`. off(j) is the word of bytes at j with
+// zero bytes where the run goes on; on(j) decides the last few bytes, which a word would read
+// past. A few words first, since most runs are short, then a long one four words at a time.
+template <class Off, class On>
+std::size_t end_of_run(std::size_t from, std::size_t limit, Off off, On on) {
   std::size_t j = from;
   for (int words = 0; j + 8 <= limit && words < 8; j += 8, ++words) {
     if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
   }
-  if (j + 8 <= limit) {  // a long run: four words at a time, then one
-    while (limit - j >= 32 && (off(j) | off(j + 8) | off(j + 16) | off(j + 24)) == 0) j += 32;
-    for (; j + 8 <= limit; j += 8) {
-      if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
-    }
+  while (j + 32 <= limit && (off(j) | off(j + 8) | off(j + 16) | off(j + 24)) == 0) j += 32;
+  for (; j + 8 <= limit; j += 8) {
+    if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
   }
-  while (j < limit && bytes[j] == index) ++j;
+  while (j < limit && on(j)) ++j;
   return j;
+}
+
+// Where the run of bytes equal to `index` that goes on at `from` ends, before `limit`.
+std::size_t end_of_equal(const std::uint8_t* bytes, std::size_t from, std::size_t limit, std::uint8_t index) {
+  const std::uint64_t word = kEveryByte * index;
+  return end_of_run(
+      from, limit, [&](std::size_t j) { return load_word(bytes + j) ^ word; },
+      [&](std::size_t j) { return bytes[j] == index; });
 }
 
 // floor(a / b) for b > 0.
@@ -329,19 +336,9 @@ std::size_t Journal::same_run_end(std::size_t from, std::size_t limit, std::uint
   const std::uint8_t* seen = shadow_->pixels.data();
   const std::uint64_t new_word = kEveryByte * new_index, old_word = kEveryByte * old_index;
   // Bytes where either side differs from its index, a word at a time.
-  auto off = [&](std::size_t j) { return (load_word(now + j) ^ new_word) | (load_word(seen + j) ^ old_word); };
-  std::size_t j = from;
-  for (int words = 0; j + 8 <= limit && words < 8; j += 8, ++words) {
-    if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
-  }
-  if (j + 8 <= limit) {  // a long run, as of a bar: four words at a time, then one
-    while (limit - j >= 32 && (off(j) | off(j + 8) | off(j + 16) | off(j + 24)) == 0) j += 32;
-    for (; j + 8 <= limit; j += 8) {
-      if (const std::uint64_t d = off(j)) return j + first_nonzero_byte(d);
-    }
-  }
-  while (j < limit && now[j] == new_index && seen[j] == old_index) ++j;
-  return j;
+  return end_of_run(
+      from, limit, [&](std::size_t j) { return (load_word(now + j) ^ new_word) | (load_word(seen + j) ^ old_word); },
+      [&](std::size_t j) { return now[j] == new_index && seen[j] == old_index; });
 }
 
 // The changes in [start, limit) of the page against the journal's copy, in order, as runs; the

@@ -208,10 +208,10 @@ class WindowBackend final : public Backend {
   }
 
   // Waits up to ms for an event, then handles everything that came. It looks every few
-  // milliseconds instead of letting SDL block: SDL answers each event that ends a blocking wait with a wake-up
-  // message to the window over a second X connection, and when the program then closes its window
-  // at once (a close request, or a key that ends it), the X server may destroy the window first;
-  // the error it then reports on that connection ends the process with status 1.
+  // milliseconds instead of letting SDL block: SDL answers each event that ends a blocking wait
+  // with a wake-up message to the window over a second X connection, and when the program then
+  // closes its window at once (a close request, or a key that ends it), the X server may destroy
+  // the window first; the error it then reports on that connection ends the process with status 1.
   void wait_for_events(Host& host, int ms) {
     const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(ms, 0));
     SDL_Event event;
