@@ -9,9 +9,11 @@ fail() {
   exit 1
 }
 
-# Skips the test (status 77) without xvfb-run; fails it when one of the TOOLs is missing.
+# Skips the test (status 77) without xvfb-run, except in CI; fails it when one of the TOOLs is
+# missing.
 need_tools() {
   if ! command -v xvfb-run >/dev/null; then
+    [[ -n "${CI:-}" ]] && fail "xvfb-run is not installed, and CI does not skip the real-window tests"
     echo "skipped: xvfb-run is not installed (Debian package xvfb)"
     exit 77
   fi
