@@ -36,7 +36,7 @@ int16 Round(double v) { return static_cast<int16>(std::lround(v)); }
 
 int main() {
   int driver = 0, mode = 0;
-  initgraph(&driver, &mode, "c:\\bp");
+  initgraph(&driver, &mode, "c:\\graph");
   if (const int code = graphresult(); code != grOk) {
     rasterlab::printf("Graphics error %s\n", grapherrormsg(code));
     return 1;

@@ -35,9 +35,9 @@ constexpr std::array<Neighbour, 4> kRc4Neighbours{{{-1, 0}, {1, 0}, {0, -1}, {0,
 constexpr std::array<Neighbour, 8> kRc8Neighbours{
     {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}}};
 
-// Steps 1 and 2 of one call of the seed fill: the test and the paint. True when the call goes on
-// to its neighbours. A pixel that did not take RegCol (clipped, or RegCol beyond the palette) is
-// not spread from, so no pixel can be visited again and again.
+// The start of one call of the seed fill: the test of its pixel and the paint. True when the call
+// goes on to its neighbours. A pixel that did not take RegCol (clipped, or RegCol beyond the
+// palette) is not spread from, so no pixel can be visited again and again.
 template <class Surface>
 bool SeedVisit(Surface& screen, int16 x, int16 y, int16 BkCol, int16 RegCol) {
   if (!screen.inside(x, y)) return false;  // off the screen reads as a boundary
@@ -73,9 +73,9 @@ void SeedFill(Surface& screen, int16 x, int16 y, int16 BkCol, int16 RegCol,
   }
 }
 
-// Steps 1 to 5a of one call of the span fill: the seed test, the colour, the two ends of the span
-// through the seed, and its painting. True, with the span in x1..x2, when the call goes on to the
-// rows above and below.
+// One call of the span fill up to its recursion: the seed test, the colour, the two ends of the
+// span through the seed, and its painting. True, with the span in x1..x2, when the call goes on
+// to the rows above and below.
 template <class Surface>
 bool FuseSpan(Surface& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2) {
   const auto boundary = [&](int16 px) { return !screen.inside(px, y) || screen.read(px, y) == BndCol; };

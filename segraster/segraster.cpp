@@ -45,7 +45,7 @@ void AskSegment() {
 // VGA 640 x 480; on failure the program ends at once, leaving the text screen as it is.
 void InitGraphics() {
   int driver = VGA, mode = VGAHI;
-  initgraph(&driver, &mode, "C:\\BP");
+  initgraph(&driver, &mode, "C:\\GRAPH");
   if (graphresult() != grOk) std::exit(1);
 }
 
