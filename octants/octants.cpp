@@ -29,6 +29,16 @@ void StepSegment(int16 x_start, int16 y_start, int16 x_end, int16 k) {
   }
 }
 
+// Waits for Enter. The keys typed before it make up a line that is thrown away unseen: nothing is
+// echoed, so the picture stays as it is. An extended key is taken whole, both of its codes.
+void SkipLine() {
+  for (;;) {
+    const int key = getch();
+    if (key == 13) return;
+    if (key == 0) getch();
+  }
+}
+
 // Nearest integer, halves away from zero.
 int16 Round(double v) { return static_cast<int16>(std::lround(v)); }
 
@@ -63,17 +73,17 @@ int main() {
   int16 cx = mx / 4, cy = my / 4;
 
   ShowPrompt("nagmite enter dlia vivoda tochki");
-  read_line();
+  SkipLine();
   putpixel(cx + 90, cy - 50, 0);
 
   ShowPrompt("nagmite enter dlia  otragenia tochki");
-  read_line();
+  SkipLine();
   putpixel(cx - 90, cy - 50, 0);  // x negated
   putpixel(cx - 90, cy + 50, 0);  // both negated
   putpixel(cx + 90, cy + 50, 0);  // y negated
 
   ShowPrompt("nagmite enter dlia vivoda otrezka");
-  read_line();
+  SkipLine();
   cx = static_cast<int16>(getmaxx() / 4);
   cy = static_cast<int16>(getmaxy() / 4);
   {
@@ -84,7 +94,7 @@ int main() {
   }
 
   ShowPrompt("nagmite enter dlia otrazenia  otrezka");
-  read_line();
+  SkipLine();
   cx = static_cast<int16>(getmaxx() / 4);
   cy = static_cast<int16>(getmaxy() / 4);
   {
@@ -95,7 +105,7 @@ int main() {
   }
 
   ShowPrompt("nagmite enter dlia vihoda");
-  read_line();
+  SkipLine();
   closegraph();
   return 0;
 }

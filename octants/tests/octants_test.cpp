@@ -102,6 +102,54 @@ TEST_F(Octants, SegmentsByTheStepMethod) {
   EXPECT_EQ(changed, 90);
 }
 
+// The pixels, as (x, y), where two screens differ; with `but_strip`, apart from the prompt strip,
+// which each step repaints with its own prompt.
+std::vector<std::pair<int, int>> differences(const rasterlab::raster::Page& a, const rasterlab::raster::Page& b,
+                                             bool but_strip = false) {
+  if (a.width != b.width || a.height != b.height) return {{-1, -1}};
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      const bool in_strip = x >= px(0) && x <= px(315) && y >= py(238) && y <= py(265);
+      if (a.at(x, y) != b.at(x, y) && !(but_strip && in_strip)) out.emplace_back(x, y);
+    }
+  }
+  return out;
+}
+
+TEST(OctantsTyping, KeysBeforeEnterLeaveThePictureUntouched) {
+  // A line long enough to run past the frame if it were echoed, with Cyrillic letters, blanks,
+  // corrections and extended keys (whose second codes include 72 and 80, capital H and P).
+  const std::string line = std::string(90, 'x') + "абв где{Backspace}{Backspace}{Up}{Down}{Left}{Esc}{Tab}{F1}{Del}" +
+                           std::string(40, '7');
+  const std::string dir = rasterlab::testing::fresh_dir("octants_typing");
+  const auto result = rasterlab::testing::run_program(
+      OCTANTS_PATH, {.keys = "{snap layout}" + line + "{snap typed1}{Enter}{snap point}" + line +
+                             "{snap typed2}{Enter}{snap images}" + line + "{Enter}" + line + "{Enter}" + line +
+                             "{snap typed5}{Enter}",
+                     .snapshots = dir});
+  ASSERT_EQ(result.status, 0) << result.output;
+  const auto snap = [&](const char* name) { return load_snapshot(dir + "/" + name + ".png").page; };
+  using Pixels = std::vector<std::pair<int, int>>;
+  // Typing alone changes nothing, the prompt strip included; each Enter adds only its step's
+  // pixels and the next prompt.
+  EXPECT_EQ(differences(snap("layout"), snap("typed1")), Pixels{});
+  EXPECT_EQ(differences(snap("typed1"), snap("point"), true), (Pixels{{px(249), py(69)}}));
+  EXPECT_EQ(differences(snap("point"), snap("typed2")), Pixels{});
+  EXPECT_EQ(differences(snap("typed2"), snap("images"), true),
+            (Pixels{{px(69), py(69)}, {px(69), py(169)}, {px(249), py(169)}}));
+  // After both segments: the frame and the labels as they were, the field changed only where the
+  // points and the segments turned white pixels black (the segments' first pixel, the axes'
+  // crossing, was black already).
+  const auto layout = snap("layout"), last = snap("typed5");
+  const Pixels changed = differences(layout, last, true);
+  for (const auto& [x, y] : changed) {
+    EXPECT_EQ(layout.at(x, y), 15) << x << "," << y;
+    EXPECT_EQ(last.at(x, y), 0) << x << "," << y;
+  }
+  EXPECT_EQ(changed.size(), 4u + 90u + 90u);
+}
+
 TEST(OctantsRun, EndsWithStatusThreeWhenTheKeysRunOut) {
   const auto result = rasterlab::testing::run_program(OCTANTS_PATH, {.keys = "{Enter}{Enter}"});
   EXPECT_EQ(result.status, 3) << result.output;
