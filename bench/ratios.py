@@ -1,59 +1,66 @@
 #!/usr/bin/env python3
 """Ratios of the drawing library's rows to their OpenCV or baseline partners, measured in one run.
 
-usage: ratios.py results.json [--guard]
+usage: ratios.py results.json [--guard [--rerun-filter FILE]]
 
 Reads Google Benchmark JSON (any number of repetitions), takes each row's median time per
 operation (real time of one iteration / counter "ops") and prints a markdown table: ours, the
-partner, the ratio, the target and the lit (or area) counts of both sides. With --guard it exits
-with status 1 when a row's ratio exceeds three times its allowance: the target, or for a row
-known to miss its target, the ratio recorded for it below. Only ratios within the run count.
+partner, the ratio, the target and the lit (or area) counts of both sides.
+
+With --guard it exits with status 1 when a row's ratio is more than GUARD_FACTOR times the ratio
+recorded for it from a real run, so that a row three times slower than it was fails, whatever its
+target. A row with no recorded ratio is shown and not guarded. --rerun-filter writes a benchmark
+filter naming both sides of every failed row, for run-guard.sh to measure them once more: load
+that came and went passes the second time, a real slow-down does not. Only ratios within the run
+count, never absolute times.
 """
 import json
+import re
 import statistics
 import sys
 
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-GUARD_FACTOR = 3.0
+GUARD_FACTOR = 2.5
 
-# (row, ours, partner, target ratio or None, ratio recorded where the target is missed)
+# (row, ours, partner, target ratio or None, ratio recorded from a real run: the median of five
+# interleaved runs on a shared 15-core machine with other builds going on)
 ROWS = [
-    ("1-px lines inside", "Ours_Lines/in_t1", "OpenCV_Lines/in_t1_LINE_8", 0.7, None),
-    ("3-px lines inside", "Ours_Lines/in_t3", "OpenCV_Lines/in_t3_LINE_8", 1.0, None),
-    ("1-px lines far outside", "Ours_Lines/far_t1", "OpenCV_Lines/far_t1_LINE_8", 0.7, None),
-    ("3-px lines far outside", "Ours_Lines/far_t3", "OpenCV_Lines/far_t3_LINE_8", 1.0, None),
-    ("1-px lines crossing", "Ours_Lines/farx_t1", "OpenCV_Lines/farx_t1_LINE_8", 0.7, None),
-    ("3-px lines crossing", "Ours_Lines/farx_t3", "OpenCV_Lines/farx_t3_LINE_8", 1.0, None),
-    ("clear 640x480 / OpenCV", "Ours_Clear_cleardevice/480", "OpenCV_Clear_setTo/480", 1.0, None),
-    ("clear 640x480 / memset", "Ours_Clear_cleardevice/480", "Baseline_Clear_memset/480", 1.5, None),
-    ("clear 640x350 / memset", "Ours_Clear_cleardevice/350", "Baseline_Clear_memset/350", 1.5, None),
-    ("filled rectangles", "Ours_Rects_filled", "OpenCV_Rects/filled", 0.7, None),
-    ("filled rectangles / memset", "Ours_Rects_filled", "Baseline_Rects_memset", 1.5, None),
-    ("outlined rectangles", "Ours_Rects_outline_t1", "OpenCV_Rects/outline_t1", 0.7, None),
-    ("circles", "Ours_Circles", "OpenCV_Circles", 1.0, None),
-    ("filled ellipses (with outline)", "Ours_FilledEllipses", "OpenCV_FilledEllipses", 1.0, None),
-    ("arcs", "Ours_EllipseArcs", "OpenCV_EllipseArcs", 1.0, None),
-    ("filled triangles (with outline)", "Ours_Triangles_fillpoly", "OpenCV_Triangles_fillConvexPoly", 1.0, None),
-    ("floodfill, empty screen", "Ours_FloodFill_empty", "OpenCV_FloodFill_empty/4", 0.7, None),
-    ("floodfill, maze", "Ours_FloodFill_maze", "OpenCV_FloodFill_maze/4", 0.7, None),
-    ("putpixel", "Ours_PutPixel_putpixel", "OpenCV_PutPixel_at", 1.0, 1.3),
-    ("getpixel / plain call", "Ours_GetPixel_getpixel", "Baseline_GetPixel_call", None, None),
-    ("Rc4, demonstration square", "Ours_SeedFill/region:0", "OpenCV_SeedFill/region:0", 3.0, None),
-    ("Rc8, demonstration squares", "Ours_SeedFill/region:1", "OpenCV_SeedFill/region:1", 3.0, 6.5),
-    ("Fuse, demonstration figure", "Ours_SeedFill/region:2", "OpenCV_SeedFill/region:2", None, 5.5),
-    ("Rc4, full screen", "Ours_SeedFill/region:3", "OpenCV_SeedFill/region:3", 3.0, 16.0),
-    ("Rc8, full screen", "Ours_SeedFill/region:4", "OpenCV_SeedFill/region:4", 3.0, 25.7),
-    ("Fuse, full screen", "Ours_SeedFill/region:5", "OpenCV_SeedFill/region:5", None, 25.6),
-    ("Rc4, demonstration square / plain array", "Ours_SeedFill/region:0", "Baseline_SeedFill_array/region:0", None, None),
-    ("Rc8, demonstration squares / plain array", "Ours_SeedFill/region:1", "Baseline_SeedFill_array/region:1", None, None),
-    ("Fuse, demonstration figure / plain array", "Ours_SeedFill/region:2", "Baseline_SeedFill_array/region:2", None, None),
-    ("Rc4, full screen / plain array", "Ours_SeedFill/region:3", "Baseline_SeedFill_array/region:3", None, None),
-    ("Rc8, full screen / plain array", "Ours_SeedFill/region:4", "Baseline_SeedFill_array/region:4", None, None),
-    ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", None, None),
-    ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 30.0, 32.0),
-    ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 13.5),
-    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0, None),
-    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0, None),
+    ("1-px lines inside", "Ours_Lines/in_t1", "OpenCV_Lines/in_t1_LINE_8", 0.7, 0.56),
+    ("3-px lines inside", "Ours_Lines/in_t3", "OpenCV_Lines/in_t3_LINE_8", 1.0, 0.43),
+    ("1-px lines far outside", "Ours_Lines/far_t1", "OpenCV_Lines/far_t1_LINE_8", 0.7, 0.46),
+    ("3-px lines far outside", "Ours_Lines/far_t3", "OpenCV_Lines/far_t3_LINE_8", 1.0, 0.0079),
+    ("1-px lines crossing", "Ours_Lines/farx_t1", "OpenCV_Lines/farx_t1_LINE_8", 0.7, 0.63),
+    ("3-px lines crossing", "Ours_Lines/farx_t3", "OpenCV_Lines/farx_t3_LINE_8", 1.0, 0.042),
+    ("clear 640x480 / OpenCV", "Ours_Clear_cleardevice/480", "OpenCV_Clear_setTo/480", 1.0, 0.39),
+    ("clear 640x480 / memset", "Ours_Clear_cleardevice/480", "Baseline_Clear_memset/480", 1.5, 1),
+    ("clear 640x350 / memset", "Ours_Clear_cleardevice/350", "Baseline_Clear_memset/350", 1.5, 1.1),
+    ("filled rectangles", "Ours_Rects_filled", "OpenCV_Rects/filled", 0.7, 0.33),
+    ("filled rectangles / memset", "Ours_Rects_filled", "Baseline_Rects_memset", 1.5, 1.2),
+    ("outlined rectangles", "Ours_Rects_outline_t1", "OpenCV_Rects/outline_t1", 0.7, 0.19),
+    ("circles", "Ours_Circles", "OpenCV_Circles", 1.0, 0.85),
+    ("filled ellipses (with outline)", "Ours_FilledEllipses", "OpenCV_FilledEllipses", 1.0, 0.37),
+    ("arcs", "Ours_EllipseArcs", "OpenCV_EllipseArcs", 1.0, 0.95),
+    ("filled triangles (with outline)", "Ours_Triangles_fillpoly", "OpenCV_Triangles_fillConvexPoly", 1.0, 1.2),
+    ("floodfill, empty screen", "Ours_FloodFill_empty", "OpenCV_FloodFill_empty/4", 0.7, 0.082),
+    ("floodfill, maze", "Ours_FloodFill_maze", "OpenCV_FloodFill_maze/4", 0.7, 0.44),
+    ("putpixel", "Ours_PutPixel_putpixel", "OpenCV_PutPixel_at", 1.0, 2.3),
+    ("getpixel / plain call", "Ours_GetPixel_getpixel", "Baseline_GetPixel_call", None, 0.97),
+    ("Rc4, demonstration square", "Ours_SeedFill/region:0", "OpenCV_SeedFill/region:0", 3.0, 3.1),
+    ("Rc8, demonstration squares", "Ours_SeedFill/region:1", "OpenCV_SeedFill/region:1", 3.0, 9.9),
+    ("Fuse, demonstration figure", "Ours_SeedFill/region:2", "OpenCV_SeedFill/region:2", None, 5.6),
+    ("Rc4, full screen", "Ours_SeedFill/region:3", "OpenCV_SeedFill/region:3", 3.0, 22),
+    ("Rc8, full screen", "Ours_SeedFill/region:4", "OpenCV_SeedFill/region:4", 3.0, 35),
+    ("Fuse, full screen", "Ours_SeedFill/region:5", "OpenCV_SeedFill/region:5", None, 28),
+    ("Rc4, demonstration square / plain array", "Ours_SeedFill/region:0", "Baseline_SeedFill_array/region:0", None, 1.4),
+    ("Rc8, demonstration squares / plain array", "Ours_SeedFill/region:1", "Baseline_SeedFill_array/region:1", None, 1.2),
+    ("Fuse, demonstration figure / plain array", "Ours_SeedFill/region:2", "Baseline_SeedFill_array/region:2", None, 2),
+    ("Rc4, full screen / plain array", "Ours_SeedFill/region:3", "Baseline_SeedFill_array/region:3", None, 1.4),
+    ("Rc8, full screen / plain array", "Ours_SeedFill/region:4", "Baseline_SeedFill_array/region:4", None, 1.3),
+    ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", None, 2),
+    ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 30.0, 31),
+    ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 17),
+    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0, 2.7),
+    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0, 3.5),
 ]
 
 
@@ -87,20 +94,28 @@ def count(run):
     return "-"
 
 
+def option_value(argv, name):
+    return argv[argv.index(name) + 1] if name in argv and argv.index(name) + 1 < len(argv) else None
+
+
 def main(argv):
-    paths = [a for a in argv if not a.startswith("--")]
+    rerun_filter = option_value(argv, "--rerun-filter")
+    paths = [a for a in argv if not a.startswith("--") and a != rerun_filter]
     guard = "--guard" in argv
     if len(paths) != 1:
         print(__doc__)
         return 2
     runs = load(paths[0])
     failed = []
+    failed_names = set()
+    guarded = shown = 0
     print("| row | ours | partner | ratio | target | met | ours drew | partner drew |")
     print("|---|---:|---:|---:|---:|:---:|---:|---:|")
     for name, ours, partner, target, recorded in ROWS:
         if ours not in runs or partner not in runs:
             print(f"| {name} | not run | | | | | | |")
             continue
+        shown += 1
         a = statistics.median(runs[ours]["t"])
         b = statistics.median(runs[partner]["t"])
         ratio = a / b
@@ -108,14 +123,20 @@ def main(argv):
         shown_target = "-" if target is None else f"{target:g}x"
         print(f"| {name} | {fmt(a)} | {fmt(b)} ({partner}) | {ratio:.2f}x | {shown_target} | {met} "
               f"| {count(runs[ours])} | {count(runs[partner])} |")
-        allowance = max(x for x in (target, recorded, 1.0) if x is not None)
-        if ratio > GUARD_FACTOR * allowance:
-            failed.append(f"{name}: {ratio:.2f}x, more than {GUARD_FACTOR:g} x {allowance:g}x")
+        if recorded is None:
+            continue
+        guarded += 1
+        if ratio > GUARD_FACTOR * recorded:
+            failed.append(f"{name}: {ratio:.3g}x, more than {GUARD_FACTOR:g} x the {recorded:g}x recorded")
+            failed_names.update((ours, partner))
     if guard:
         for f in failed:
             print(f"REGRESSION {f}", file=sys.stderr)
-        print(f"guard: {len(ROWS) - len(failed)} rows within {GUARD_FACTOR:g}x of their allowance, "
-              f"{len(failed)} beyond", file=sys.stderr)
+        print(f"guard: {guarded - len(failed)} rows within {GUARD_FACTOR:g}x of their recorded ratio, "
+              f"{len(failed)} beyond, {shown - guarded} not guarded", file=sys.stderr)
+        if rerun_filter:
+            with open(rerun_filter, "w") as f:
+                f.write("^(" + "|".join(re.escape(n) for n in sorted(failed_names)) + ")$" if failed else "")
         return 1 if failed else 0
     return 0
 
