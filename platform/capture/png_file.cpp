@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "../device/output_file.h"
+
 namespace rasterlab::capture {
 namespace {
 
@@ -15,28 +17,39 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// libpng's output goes into the file, which keeps the reason of a failed write; its errors come
+// back here instead of being printed.
+void write_to_file(png_structp png, png_bytep data, png_size_t length) {
+  auto* file = static_cast<device::OutputFile*>(png_get_io_ptr(png));
+  if (!file->write(data, length)) png_error(png, "write failed");
+}
+void flush_nothing(png_structp) {}  // the file is flushed once, when it is committed
+void on_png_error(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
+}
+void ignore_png_warning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
                        std::string& error) {
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot create " + path;
-    return false;
-  }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  device::OutputFile file;
+  if (!file.open(path, error)) return false;
+  std::string png_message;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &png_message, on_png_error, ignore_png_warning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
     error = "out of memory writing " + path;
-    return false;
+    return false;  // the partial file goes with `file`
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = file.failed() ? file.failure() : "cannot write " + path + ": " + png_message;
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, &file, write_to_file, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -53,7 +66,7 @@ bool write_indexed_png(const std::string& path, const raster::Page& page, const 
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return file.commit(error);
 }
 
 bool read_indexed_png(const std::string& path, raster::Page& page, Palette& palette,

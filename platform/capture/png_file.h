@@ -11,7 +11,8 @@ namespace rasterlab::capture {
 
 using Palette = std::array<std::uint32_t, 16>;  // 0xRRGGBB
 
-// Writes an 8-bit indexed PNG; false with a reason on failure.
+// Writes an 8-bit indexed PNG, renamed into place only when complete; false with a reason (and
+// no file left) on failure.
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
                        std::string& error);
 
