@@ -7,15 +7,19 @@
 #include <rasterlab/maths.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
+
+#include "typed_line.h"
 
 namespace {
 
-constexpr float kLargestTyped = 1e18f;  // keeps every sample, and its widened range, within float
-constexpr double kNoWidth = 1e-30;      // narrower ranges would need steps beyond float's range
+constexpr const char* kRangeRefused = "Масштаб по X не конечен в одинарной точности. Введите другой диапазон.";
+constexpr const char* kParametersRefused = "Масштаб по Y не конечен в одинарной точности. Введите другие K и M.";
+constexpr const char* kAnglesRefused = "При бесконечных a или b точки не определены. Введите другие a и b.";
 
 double pow10(int n) { return std::pow(10.0, n); }
 
@@ -29,80 +33,120 @@ int Step_Exponent(double width) {
   return n;
 }
 
-// Blanks the console cells of row y from column x to the row's last column but one, so a
-// rejected entry disappears without the cursor running onto the next row.
-void Blank_Row(int x, int y) {
-  gotoxy(x, y);
-  for (int column = x; column < 80; ++column) rasterlab::printf(" ");
+// An end widened to whole steps, held in single precision; where it would pass the largest
+// single-precision value, the end stays where it was.
+float Widened(double end, float unwidened) {
+  return std::fabs(end) <= std::numeric_limits<float>::max() ? static_cast<float>(end) : unwidened;
+}
+
+// gr_scan_float, giving back the cells in which the number it took was echoed.
+Echo Scan_Entry(float* ch, const char* str, int x, int y) {
+  for (;;) {
+    gotoxy(x, y);
+    rasterlab::printf("%s", str);
+    Echo echo;
+    if (Read_Real(ch, &echo)) return echo;
+    Blank(echo);  // not a number: it disappears, and the prompt asks again
+  }
+}
+
+// Two numbers that cannot be used: both are blanked, and the reason is written in column 3 of
+// the row, where it stays while they are asked for again.
+void Refuse(const Echo& first, const Echo& second, const char* reason, int row) {
+  Blank(first);
+  Blank(second);
+  gotoxy(3, row);
+  rasterlab::printf("%s", reason);
 }
 
 }  // namespace
 
 float FN(float x, float k, float m) { return static_cast<float>(static_cast<double>(k) * x * rasterlab::cos(static_cast<double>(m) * x)); }
 
-void gr_scan_float(float* ch, const char* str, int x, int y) {
-  for (;;) {
-    gotoxy(x, y);
-    rasterlab::printf("%s", str);
-    const float before = *ch;
-    if (rasterlab::scanf("%f", ch) == 1 && std::fabs(*ch) <= kLargestTyped) return;
-    *ch = before;
-    Blank_Row(x, y);  // not a usable number: the prompt is written again over a clean row
-  }
-}
+void gr_scan_float(float* ch, const char* str, int x, int y) { Scan_Entry(ch, str, x, y); }
 
-void Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
+bool Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
+  if (!std::isfinite(Lo) || !std::isfinite(Hi)) return false;
   if (Hi < Lo) std::swap(Lo, Hi);
   double width = static_cast<double>(Hi) - Lo;
-  if (!(width >= kNoWidth)) {
-    const double size = std::max(std::fabs(Lo), std::fabs(Hi));
-    width = size >= kNoWidth ? size : 1.0;
-  }
+  if (width == 0) width = std::max(std::fabs(Lo), std::fabs(Hi));  // no width: the value's own size
+  if (width == 0) width = 1;                                        // 0 ... 0
+  // Any width that floats can have, from 2^-149 to twice the largest float, gives a power of ten
+  // that single precision holds as a positive finite step: 1e-45 rounds to 2^-149, 1e38 is finite.
   *Step = static_cast<float>(pow10(Step_Exponent(width)));
-  *Min = static_cast<float>(std::floor(static_cast<double>(Lo) / *Step) * *Step);
-  *Max = static_cast<float>(std::ceil(static_cast<double>(Hi) / *Step) * *Step);
+  *Min = Widened(std::floor(static_cast<double>(Lo) / *Step) * *Step, Lo);
+  *Max = Widened(std::ceil(static_cast<double>(Hi) / *Step) * *Step, Hi);
   if (*Max <= *Min) {  // the value is itself a whole step: one step on either side
-    *Min = static_cast<float>(static_cast<double>(*Min) - *Step);
-    *Max = static_cast<float>(static_cast<double>(*Max) + *Step);
+    *Min = Widened(static_cast<double>(*Min) - *Step, *Min);
+    *Max = Widened(static_cast<double>(*Max) + *Step, *Max);
+  }
+  return true;
+}
+
+bool Scale_Fits(float Lo, float Hi, int Pixels) {
+  float Step, Min, Max;
+  if (!Axis_Range(Lo, Hi, &Step, &Min, &Max)) return false;
+  return Pixels / (static_cast<double>(Max) - Min) <= std::numeric_limits<float>::max();
+}
+
+void Grid_Label(char* str, std::size_t size, float Buf) {
+  std::snprintf(str, size, "%g", Buf == 0 ? 0.0 : static_cast<double>(Buf));  // -0 too is labelled 0
+}
+
+void Ask_Range(float* X_Min, float* X_Max) {
+  for (;;) {
+    const Echo min_echo = Scan_Entry(X_Min, "Xmin=", 35, 2);
+    const Echo max_echo = Scan_Entry(X_Max, "Xmax=", 45, 2);
+    if (Scale_Fits(*X_Min, *X_Max, getmaxx() - 70)) return;  // the plot is 569 pixels wide on 640
+    Refuse(min_echo, max_echo, kRangeRefused, 4);
   }
 }
 
 void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, float)) {
   rasterlab::Routine here("Gr_Decart_XoY");
   const int MAX = 300;
+  const int x0 = 50, x1 = getmaxx() - 20, y0 = 10, y1 = getmaxy() - 30;
   float X_Step, X_Min, X_Max;
-  Axis_Range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
+  [[maybe_unused]] const bool x_fits = Axis_Range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
+  assert(x_fits && Scale_Fits(X_Min_1, X_Max_1, x1 - x0) && "the range is checked where it is typed");
   float* fVal = new float[MAX];
-
-  float k = 0.0f, m = 0.0f;
-  cleardevice();
-  setbkcolor(1);
-  outtextxy(20, 20, "Y=K*x*cos(M*x");
-  outtextxy(20, 50, " Введите параметр К");
-  gr_scan_float(&k, "K=", 30, 4);
-  outtextxy(20, 70, " Введите параметр M");
-  gr_scan_float(&m, "M=", 30, 5);
-  cleardevice();
-  setbkcolor(9);
 
   // The abscissa of sample i, as the function was given it and as the curve is drawn at.
   const auto Sample_X = [&](int i) {
     return static_cast<float>((static_cast<double>(X_Max) - X_Min) * i / 300.0f + X_Min);
   };
-  for (int i = 0; i < MAX; ++i) fVal[i] = Fun_X(Sample_X(i), k, m);
 
-  float Y_Min = fVal[0], Y_Max = fVal[0];
-  for (int i = 1; i < MAX; ++i) {
-    if (fVal[i] < Y_Min) {
-      Y_Min = fVal[i];
-    } else if (fVal[i] > Y_Max) {
-      Y_Max = fVal[i];
+  float k = 0.0f, m = 0.0f, Y_Min = 0.0f, Y_Max = 0.0f;
+  cleardevice();
+  setbkcolor(1);
+  outtextxy(20, 20, "Y=K*x*cos(M*x");
+  outtextxy(20, 50, " Введите параметр К");
+  for (;;) {
+    const Echo k_echo = Scan_Entry(&k, "K=", 30, 4);
+    outtextxy(20, 70, " Введите параметр M");
+    const Echo m_echo = Scan_Entry(&m, "M=", 30, 5);
+
+    // Sampled before the screen is cleared, so that parameters the plot cannot scale can be
+    // asked for again on this screen.
+    for (int i = 0; i < MAX; ++i) fVal[i] = Fun_X(Sample_X(i), k, m);
+    Y_Min = Y_Max = fVal[0];
+    for (int i = 1; i < MAX; ++i) {
+      if (fVal[i] < Y_Min) {
+        Y_Min = fVal[i];
+      } else if (fVal[i] > Y_Max) {
+        Y_Max = fVal[i];
+      }
     }
+    const bool finite = std::all_of(fVal, fVal + MAX, [](float v) { return std::isfinite(v); });
+    if (finite && Scale_Fits(Y_Min, Y_Max, y1 - y0)) break;
+    Refuse(k_echo, m_echo, kParametersRefused, 7);
   }
+  cleardevice();
+  setbkcolor(9);
+
   float Y_Step;
   Axis_Range(Y_Min, Y_Max, &Y_Step, &Y_Min, &Y_Max);
 
-  const int x0 = 50, x1 = getmaxx() - 20, y0 = 10, y1 = getmaxy() - 30;
   setfillstyle(1, 15);
   bar(x0, y0, x1, y1);
   setpalette(1, 0);  // entry 1 shows black: frame, ticks, labels and curve
@@ -137,7 +181,7 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
         line(c, y1, c, y1 + 5);
       }
     }
-    std::snprintf(str, sizeof str, "%g", static_cast<double>(X_Buf));
+    Grid_Label(str, sizeof str, X_Buf);
     outtextxy(ix - textwidth(str) / 2, y1 + 15, str);
     const float Next = X_Buf + X_Step;  // accumulated in single precision
     if (!(Next > X_Buf)) break;          // a step below the value's precision would never advance
@@ -166,7 +210,7 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
         line(x0 - 5, r, x0, r);
       }
     }
-    std::snprintf(str, sizeof str, "%g", static_cast<double>(Y_Buf));
+    Grid_Label(str, sizeof str, Y_Buf);
     outtextxy(x0 - 10 - textwidth(str), iy, str);
     const float Next = Y_Buf + Y_Step;
     if (!(Next > Y_Buf)) break;
@@ -182,6 +226,10 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
   for (int i = 1; i < MAX; ++i) lineto(Column(Sample_X(i)), Row(fVal[i]));
 
   delete[] fVal;
+}
+
+void Wait_Key() {
+  if (getch() == 0) getch();  // an extended key: its scan code too
 }
 
 void init_graph() {
@@ -204,8 +252,12 @@ void PlGraphic(float (*Fun_P)(float, float)) {
   setcolor(10);
   settextstyle(0, 0, 1);
   outtextxy(20, 20, "Введите значения параметров a и b:");
-  gr_scan_float(&a, "a=", 40, 2);
-  gr_scan_float(&b, "b=", 50, 2);
+  for (;;) {
+    const Echo a_echo = Scan_Entry(&a, "a=", 40, 2);
+    const Echo b_echo = Scan_Entry(&b, "b=", 50, 2);
+    if (std::isfinite(a) && std::isfinite(b)) break;  // else every angle a*fi or b*fi is undefined
+    Refuse(a_echo, b_echo, kAnglesRefused, 4);
+  }
   cleardevice();
 
   const float eps = static_cast<float>(3.14159265358979323846 / 15000);

@@ -3,20 +3,42 @@
 // graphics mode is open.
 #pragma once
 
+#include <cstddef>
+
 // y = k*x*cos(m*x), the function the Cartesian plot draws.
 float FN(float x, float k, float m);
 
-// Writes the prompt str at console cell (x, y) and reads one real into *ch; the typed characters
-// echo after the prompt. Text that is not a number, or a number beyond +-1e18, is asked for again.
+// Writes the prompt str at console cell (x, y) and reads one real into *ch, taken as it is typed;
+// the typed characters echo after the prompt. Text that is not a number is blanked where it was
+// echoed and asked for again.
 void gr_scan_float(float* ch, const char* str, int x, int y);
 
+// The grid step (a power of ten) of the range Lo ... Hi and that range widened outward to whole
+// steps, in single precision, for every pair of finite ends. A range typed backwards is taken
+// forwards; a range of no width gets the step of the value's own size and, when the value is
+// itself a whole step, one step on either side; an end whose widening would pass the largest
+// float stays where it is. False, with nothing stored, when an end is not finite.
+bool Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max);
+
+// True when Axis_Range gives Lo ... Hi a range whose pixels per unit over Pixels pixels are finite
+// in single precision, so that the range can be plotted.
+bool Scale_Fits(float Lo, float Hi, int Pixels);
+
+// The label of a grid value, as "%g" formats it; a zero of either sign is labelled 0.
+void Grid_Label(char* str, std::size_t size, float Buf);
+
+// The range prompts "Xmin=" and "Xmax=" in text row 2. When the range they give cannot be plotted,
+// both entries are blanked, a line below says why, and both are asked for again.
+void Ask_Range(float* X_Min, float* X_Max);
+
 // Asks for k and m, then plots Fun_X(x, k, m) over the typed range widened to whole grid steps.
+// Parameters whose samples cannot be scaled are blanked and asked for again below a line saying
+// why. The range must be one that Scale_Fits.
 void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, float));
 
-// The grid step (a power of ten) of the range Lo ... Hi and that range widened outward to whole
-// steps. A range typed backwards is taken forwards; a range of no width gets the step of the
-// value's own size and, when the value is itself a whole step, one step on either side.
-void Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max);
+// Waits for any key and takes the whole of it, both codes of an extended key, so that nothing
+// typed at the wait reaches the next prompt.
+void Wait_Key();
 
 // Opens the 640 x 480 16-colour mode, or reports the error, waits for a key and ends with status 1.
 void init_graph();
@@ -25,4 +47,5 @@ void init_graph();
 float Rpol(float fi, float b);
 
 // Asks for a and b, then plots the radius Fun_P(fi, b) at the angle a*fi for fi from 0 to 2*pi.
+// An infinite a or b is blanked and asked for again below a line saying why.
 void PlGraphic(float (*Fun_P)(float, float));

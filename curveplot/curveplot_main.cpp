@@ -1,5 +1,4 @@
 // The program: the range of x, the Cartesian plot, a key, the polar curve, a key, text mode.
-#include <rasterlab/console.h>
 #include <rasterlab/graphics.h>
 
 #include "curveplot.h"
@@ -10,12 +9,11 @@ int main() {
   setbkcolor(1);
   setcolor(10);
   outtextxy(20, 20, " Введите диапазон значений X");
-  gr_scan_float(&X_Min, "Xmin=", 35, 2);
-  gr_scan_float(&X_Max, "Xmax=", 45, 2);
+  Ask_Range(&X_Min, &X_Max);
   Gr_Decart_XoY(X_Min, X_Max, FN);
-  getch();
+  Wait_Key();
   PlGraphic(Rpol);
-  getch();
+  Wait_Key();
   closegraph();
   return 0;
 }

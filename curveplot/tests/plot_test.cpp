@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rasterlab/graphics.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -179,11 +180,67 @@ TEST_F(Plot, PromptAsksAgainForTextThatIsNotANumber) {
   EXPECT_TRUE(all_pixels(active_page(), 272, 48, 295, 63, 0));
 }
 
-TEST_F(Plot, PromptAsksAgainForNumbersTooLargeToPlot) {
+TEST_F(Plot, PromptTakesNumbersAsTheyAreRead) {
+  // Large numbers are used as typed; beyond single precision a number is an infinity, which the
+  // screens that scale it refuse.
   float k = 0;
-  type_keys("1e30{Enter}-7{Enter}");
+  type_keys("1e30{Enter}");
   gr_scan_float(&k, "K=", 30, 4);
-  EXPECT_EQ(k, -7.0f);
+  EXPECT_EQ(k, 1e30f);
+  type_keys("-3.4e38{Enter}");
+  gr_scan_float(&k, "K=", 30, 4);
+  EXPECT_EQ(k, -3.4e38f);
+  type_keys("1e39{Enter}");
+  gr_scan_float(&k, "K=", 30, 4);
+  EXPECT_EQ(k, std::numeric_limits<float>::infinity());
+}
+
+TEST_F(Plot, RejectedTextIsBlankedWhereverItWasEchoed) {
+  // "7 xyz" at the first prompt: 7 is taken there, and the second prompt rejects "xyz", echoed
+  // in cells 44-46 of row 2 after "a=7 "; next it rejects a word typed after "b=" that runs on
+  // into row 3. Afterwards only the two prompts and the two numbers are left.
+  cleardevice();
+  float a = 0, b = 0;
+  type_keys("7 xyz{Enter}" + std::string(50, 'q') + "{Enter}5{Enter}");
+  gr_scan_float(&a, "a=", 40, 2);
+  gr_scan_float(&b, "b=", 50, 2);
+  EXPECT_EQ(a, 7.0f);
+  EXPECT_EQ(b, 5.0f);
+  const auto cell_lit = [](int column, int row) {
+    return count_pixels(active_page(), 8 * (column - 1), 16 * (row - 1), 8 * column - 1, 16 * row - 1, 7) > 0;
+  };
+  std::set<int> lit_in_row2, lit_in_row3;
+  for (int column = 1; column <= 80; ++column) {
+    if (cell_lit(column, 2)) lit_in_row2.insert(column);
+    if (cell_lit(column, 3)) lit_in_row3.insert(column);
+  }
+  EXPECT_EQ(lit_in_row2, (std::set<int>{40, 41, 42, 50, 51, 52}));  // a=7 and b=5
+  EXPECT_EQ(lit_in_row3, std::set<int>{});
+}
+
+TEST_F(Plot, RangeFromMinusZeroIsPlottedAsFromZero) {
+  // -0 ... 5: x over -0 ... 5, whose first grid value is -0; it is labelled 0, as for 0 ... 5.
+  plot(0.0f, 5, "1 1");
+  const auto from_zero = active_page().pixels;
+  plot(-0.0f, 5, "1 1");
+  EXPECT_EQ(active_page().pixels, from_zero);
+}
+
+TEST_F(Plot, TinyRangeHasItsPowerOfTenGrid) {
+  // 1e-31 ... 2e-31: step 1e-32, x over 9e-32 ... 2e-31, eleven steps of about 51.7 pixels; the
+  // first line, on the left edge, is labelled 9e-32. y = x has the same range, so the curve is the
+  // diagonal, which meets row 11 only beside the right edge.
+  plot(1e-31f, 2e-31f, "1 0");
+  EXPECT_EQ(columns_of(11, 51, 600, 7).size(), 10u);
+  const char* label = "9e-32";
+  const int w = textwidth(label);
+  const int left = 50 - w / 2 - 3, right = 50 + w - w / 2 + 3;
+  const std::string drawn = rasterlab::testing::art_of(active_page(), left, 462, right - left + 1, 16);
+  setfillstyle(1, 0);
+  bar(left, 462, right, 477);
+  setcolor(1);
+  outtextxy(50 - w / 2, 464, label);
+  EXPECT_EQ(drawn, rasterlab::testing::art_of(active_page(), left, 462, right - left + 1, 16));
 }
 
 TEST_F(Plot, BothNumbersMayBeTypedOnOneLine) {

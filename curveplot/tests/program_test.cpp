@@ -114,6 +114,107 @@ INSTANTIATE_TEST_SUITE_P(
                       OddInput{"TinyValues", "0 1e-30{Enter}1e-18 1{Enter}x1 1{Enter}"}),
     [](const auto& test) { return test.param.name; });
 
+// Console cell (c, r) covers pixels 8(c - 1) ... 8c - 1 across and 16(r - 1) ... 16r - 1 down.
+int text_pixels(const Snapshot& s, int first_column, int last_column, int row) {
+  return count_pixels(s.page, 8 * (first_column - 1), 16 * (row - 1), 8 * last_column - 1, 16 * row - 1, 7);
+}
+
+struct Outcome {
+  std::string dir;
+  rasterlab::testing::RunResult result;
+  Snapshot snap(const std::string& name) const { return load_snapshot(dir + "/" + name + ".png"); }
+};
+
+Outcome run_curveplot(const std::string& name, const std::string& keys) {
+  Outcome run{rasterlab::testing::fresh_dir("curveplot_" + name), {}};
+  run.result = rasterlab::testing::run_program(CURVEPLOT_PATH, {.keys = keys, .snapshots = run.dir});
+  return run;
+}
+
+class ExtendedKeyAtTheFirstWait : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExtendedKeyAtTheFirstWait, IsTakenWholeAndTypesNothingAtThePolarPrompt) {
+  const Outcome run = run_curveplot(std::string("wait_") + (GetParam() + 1),
+                                std::string("-5 5{Enter}1 1{Enter}") + GetParam() +
+                                    "{snap polarprompt}1 1{Enter}{snap polar}{Down}");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const Snapshot prompt = run.snap("polarprompt");
+  EXPECT_GT(text_pixels(prompt, 40, 41, 2), 10);   // "a="
+  EXPECT_EQ(text_pixels(prompt, 42, 80, 2), 0);    // and nothing typed after it
+  EXPECT_GT(count_pixels(run.snap("polar").page, 159, 239, 478, 478, 10), 500);  // a = b = 1
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ExtendedKeyAtTheFirstWait,
+                         ::testing::Values("{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{PgDn}", "{Del}", "{F1}",
+                                           "{F10}"),
+                         [](const auto& test) {
+                           std::string name = test.param + 1;
+                           name.pop_back();
+                           return name;
+                         });
+
+TEST(LargeValues, RangeBeyondOneQuintillionIsPlotted) {
+  const Outcome run = run_curveplot("range_1e19", "-1e19 1e19{Enter}{snap params}1 1{Enter}{snap plot}x1 1{Enter}x");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  EXPECT_GT(count_pixels(run.snap("params").page, 20, 50, 171, 57, 10), 50);  // on to the K caption
+  const Snapshot plot = run.snap("plot");
+  EXPECT_EQ(rgb(plot, 0), kLightBlue);
+  EXPECT_GT(count_pixels(plot.page, 0, 460, 639, 479, 1), 20);  // the x labels
+}
+
+struct Refusal {
+  std::string name;
+  std::string range;
+};
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class RefusedRange : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedRange, IsBlankedAndAskedAgainBelowALineSayingWhy) {
+  const Outcome run = run_curveplot("refused_" + GetParam().name, GetParam().range +
+                                                                  "{Enter}{snap refused}-5 5{Enter}{snap params}1 "
+                                                                  "1{Enter}x1 1{Enter}x");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const Snapshot refused = run.snap("refused");
+  EXPECT_GT(text_pixels(refused, 35, 39, 2), 30);  // "Xmin="
+  EXPECT_EQ(text_pixels(refused, 40, 44, 2), 0);   // its entry blanked
+  EXPECT_EQ(text_pixels(refused, 50, 80, 2), 0);   // and the other one
+  EXPECT_EQ(text_pixels(refused, 1, 2, 4), 0);
+  EXPECT_GT(text_pixels(refused, 3, 60, 4), 300);  // the line saying why, from column 3
+  EXPECT_EQ(count_pixels(refused.page, 0, 64, 639, 479, 7), 0);
+  EXPECT_GT(count_pixels(run.snap("params").page, 20, 50, 171, 57, 10), 50);  // -5 5 was taken
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange,
+                         ::testing::Values(Refusal{"infinite_end", "1e39 5"},
+                                           Refusal{"both_ends_infinite", "-1e39 1e39"},
+                                           Refusal{"too_narrow_for_its_pixels", "0 1e-37"}),
+                         [](const auto& test) { return test.param.name; });
+
+TEST(RefusedParameters, SamplesBeyondSinglePrecisionAreAskedForAgain) {
+  // K = M = 1e38 over -10 ... 10: K*x*cos(M*x) passes 3.4e38 wherever |x cos(Mx)| > 3.4.
+  const Outcome run = run_curveplot("refused_k_m", "-5 5{Enter}1e38 1e38{Enter}{snap refused}1 1{Enter}{snap plot}x1 1{Enter}x");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const Snapshot refused = run.snap("refused");
+  EXPECT_EQ(rgb(refused, 0), kBlue);  // still the parameter screen
+  EXPECT_GT(text_pixels(refused, 30, 31, 4), 10);  // "K="
+  EXPECT_EQ(text_pixels(refused, 32, 80, 4), 0);   // both entries blanked
+  EXPECT_GT(text_pixels(refused, 30, 31, 5), 10);  // "M="
+  EXPECT_EQ(text_pixels(refused, 32, 80, 5), 0);
+  EXPECT_GT(text_pixels(refused, 3, 60, 7), 300);  // the line saying why
+  EXPECT_GT(count_pixels(run.snap("plot").page, 51, 11, 618, 448, 1), 500);  // then 1 1 is plotted
+}
+
+TEST(RefusedParameters, AnInfiniteAngleFactorIsAskedForAgain) {
+  const Outcome run = run_curveplot("refused_a", "-5 5{Enter}1 1{Enter}x1e39 1{Enter}{snap refused}1 1{Enter}{snap polar}x");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const Snapshot refused = run.snap("refused");
+  EXPECT_EQ(text_pixels(refused, 42, 49, 2), 0);
+  EXPECT_EQ(text_pixels(refused, 52, 80, 2), 0);
+  EXPECT_GT(text_pixels(refused, 3, 60, 4), 300);
+  EXPECT_GT(count_pixels(run.snap("polar").page, 159, 239, 478, 478, 10), 500);
+}
+
 TEST(NoGraphics, ReportsTheErrorWaitsForAKeyAndEndsWithStatusOne) {
   // Asked for a window where none can open, the platform falls back to a text terminal, where
   // graphics mode cannot be had; the awaited key comes from standard input.
