@@ -15,15 +15,11 @@ using int16 = std::int16_t;
 // Narrows a result to 16 bits, wrapping as the 16-bit machine does.
 int16 wrap(int v) { return static_cast<int16>(v); }
 
-// The narrowest cell the grid is drawn with: a line pixel and two interior pixels, so that a lit
-// cell still shows inside its frame.
-constexpr int16 kNarrowestCell = 3;
-
-// The number of cells actually drawn along a side of `extent` pixels: at least one cell, and no
-// more than leave each cell kNarrowestCell pixels (a size of 0 would divide by zero, a huge one
-// would give cells of no width).
-int16 cells_that_fit(int16 count, int16 extent) {
-  const int16 most = wrap(extent / kNarrowestCell);
+// The number of cells drawn along a side whose last pixel is `most`: the count typed, from one
+// cell up to `most` cells of one pixel each. Outside that range the grid arithmetic would divide
+// by zero or work with cells of no width, so a smaller count draws one cell and a larger one the
+// most cells there is room for.
+int16 cells_that_fit(int16 count, int16 most) {
   if (count < 1) return 1;
   return count > most ? most : count;
 }

@@ -13,8 +13,9 @@ void fDiv(std::int16_t* h);
 
 // Clears the screen and draws the grid in white; mode 1 rectangular cells filling the screen,
 // mode 2 square cells sized by the height, mode 3 square cells sized by the width. Returns the
-// cell width and height through a and b. Sizes below 1 count as 1 and sizes too large for cells
-// of 3 pixels count as the largest that still gives them; other modes draw nothing.
+// cell width and height through a and b. Every size from 1 to getmaxx() columns and getmaxy()
+// rows is drawn as it is, down to cells of one pixel; sizes below 1 count as 1 and larger ones as
+// those largest; other modes draw nothing.
 void rastr(std::int16_t m, std::int16_t n, std::int16_t mode, std::int16_t* a, std::int16_t* b);
 
 // Mode 1: rectangular cells; mode 2: square cells, sized by the height when m <= n and by the

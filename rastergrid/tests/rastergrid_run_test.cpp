@@ -146,6 +146,33 @@ TEST(RastergridZero, OneCellGridLightsTheWholeCell) {
   EXPECT_EQ(count_all(one, kMagenta), 478 * 478);
 }
 
+TEST(RastergridRun, OnePixelCellsAreDrawnAsTyped) {
+  // 320 x 240 on the square grid: cells of 479 div 240 = 1 pixel from (159, 119); the grid's lines
+  // cover (159, 119)-(479, 360) whole. The point (2, 1) lights the bar from (322, 239) to
+  // (321, 238), whose corners come out crossed for a cell of one pixel: (321, 238)-(322, 239).
+  const std::string dir = rasterlab::testing::fresh_dir("rastergrid_one_pixel_cells");
+  const auto result = rasterlab::testing::run_program(
+      RASTERGRID_PATH, {.keys = "320{Enter}240{Enter}2{Enter}1{Enter}{snap one}{Enter}{snap eight}{Enter}0{Enter}"
+                                "0{Enter}{Enter}{snap closing}{Enter}",
+                        .snapshots = dir});
+  EXPECT_EQ(result.status, 0) << result.output;
+  const Snapshot one = load_snapshot(dir + "/one.png");
+  EXPECT_TRUE(all_pixels(one.page, 321, 238, 322, 239, kMagenta));
+  EXPECT_EQ(count_all(one, kMagenta), 4);
+  EXPECT_TRUE(all_pixels(one.page, 160, 120, 190, 140, kWhite));  // inside the grid, off the diagonals
+  EXPECT_TRUE(all_pixels(one.page, 159, 300, 159, 360, kWhite));  // its left column
+  EXPECT_EQ(one.page.at(158, 300), 0);
+  EXPECT_EQ(one.page.at(200, 361), 0);  // below its last row
+  // The eight images of (2, 1): cell (x, y) paints the 2 x 2 square from (319 + x, 239 - y), so
+  // the squares of (2, 1) and (1, 2) share (321, 238), and so on in each quarter: 8 * 4 - 4.
+  const Snapshot eight = load_snapshot(dir + "/eight.png");
+  EXPECT_EQ(count_all(eight, kMagenta), 28);
+  for (auto [x, y] : {std::pair{321, 238}, {321, 241}, {318, 238}, {318, 241}, {322, 239}, {317, 240}, {320, 237},
+                      {319, 242}}) {
+    EXPECT_EQ(eight.page.at(x, y), kMagenta) << x << "," << y;
+  }
+}
+
 TEST(RastergridRun, EndsWithStatusThreeWhenTheKeysRunOut) {
   const auto result = rasterlab::testing::run_program(RASTERGRID_PATH, {.keys = "5{Enter}"});
   EXPECT_EQ(result.status, 3) << result.output;

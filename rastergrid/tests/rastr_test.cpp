@@ -71,14 +71,31 @@ const GridCase kGrids[] = {
      {-12, 51, 114, 177, 240, 303, 366, 429}, 4, 634},
     {"six_by_seven_rectangular", 6, 7, 1, 105, 67, progression(4, 105, 7), 5, 474,
      progression(5, 67, 8), 4, 634},
-    // Sizes outside the usable range: 0 counts as 1, and more than 213 columns or 159 rows as
-    // those, the most that still give cells of 3 pixels.
+    // Cells of one pixel, the lines drawn as the loops step: every column from x1 to maxx - x1 and
+    // every row from y1 to maxy - y1, so the vertical lines reach one column further right than
+    // the horizontal ones (which end at x1 + m) and the horizontal ones one row further down.
+    {"three_hundred_twenty_by_two_hundred_forty_one_pixel_cells", 320, 240, 1, 1, 1,
+     progression(159, 1, 322), 119, 359, progression(119, 1, 242), 159, 479},
+    // 639 div 214 = 2 and 479 div 160 = 2, both made odd: cells of one pixel.
+    {"just_past_three_pixel_cells", 214, 160, 1, 1, 1, progression(212, 1, 216), 159, 319,
+     progression(159, 1, 162), 212, 426},
+    {"one_pixel_wide_tall_cells", 400, 5, 1, 1, 95, progression(119, 1, 402), 2, 477,
+     progression(2, 95, 6), 119, 519},
+    {"square_one_pixel_cells_sized_by_the_height", 300, 400, 2, 1, 1, progression(169, 1, 302), 39, 439,
+     progression(39, 1, 402), 169, 469},
+    // The largest sizes: getmaxx() columns and getmaxy() rows, lines on every pixel of the screen.
+    {"largest_sizes_cover_the_screen", 639, 479, 1, 1, 1, progression(0, 1, 640), 0, 479,
+     progression(0, 1, 480), 0, 639},
+    // Sizes outside 1 ... getmaxx() columns and 1 ... getmaxy() rows: 0 counts as 1, larger sizes
+    // as those largest.
     {"zero_by_zero_is_one_cell", 0, 0, 1, 639, 479, {0, 639}, 0, 479, {0, 479}, 0, 639},
     {"zero_columns_square_is_one_column", 0, 5, 2, 95, 95, {272, 367}, 2, 477,
      progression(2, 95, 6), 272, 367},
-    {"huge_rectangular_gives_cells_of_three", 9999, 9999, 1, 3, 3, progression(0, 3, 214), 1, 478,
-     progression(1, 3, 160), 0, 639},
-    {"huge_columns_no_rows_square", 9999, 0, 2, 3, 3, progression(0, 3, 214), 238, 241, {238, 241}, 0, 639},
+    {"huge_rectangular_counts_as_the_largest", 9999, 9999, 1, 1, 1, progression(0, 1, 640), 0, 479,
+     progression(0, 1, 480), 0, 639},
+    {"huge_columns_no_rows_square", 9999, 0, 2, 1, 1, progression(0, 1, 640), 239, 240, {239, 240}, 0, 639},
+    {"huge_rows_square_by_the_height", 5, 9999, 2, 1, 1, {317, 318, 319, 320, 321, 322}, 0, 479,
+     progression(0, 1, 480), 317, 322},
 };
 
 class GridFacts : public Raster, public ::testing::WithParamInterface<GridCase> {};
@@ -154,6 +171,21 @@ TEST_F(Raster, PutPixelOfASmallCell) {
                             "..5555..",
                             "..5555..",
                             "........"}));
+}
+
+TEST_F(Raster, PutPixelOfAOnePixelCellTakesTheBarsCornersInEitherOrder) {
+  // For a = b = 1 the bar's corners come out crossed, (320, 240) and (319, 239) for cell (0, 0):
+  // the bar fills the 2 x 2 square between them. Cell (2, 1) gives (322, 239) and (321, 238).
+  cleardevice();
+  PutPixel(0, 0, 1, 1);
+  PutPixel(2, 1, 1, 1);
+  EXPECT_TRUE(pixels_match(active_page(), 317, 237,
+                           {".......",
+                            "....55.",
+                            "..5555.",
+                            "..55...",
+                            "......."}));
+  EXPECT_EQ(count_pixels(active_page(), 0, 0, 639, 479, kMagenta), 8);
 }
 
 TEST_F(Raster, FarCellsAreClippedNotWrappedOntoTheScreen) {
