@@ -75,9 +75,22 @@ void ScanRange(double xmin, double xmax, double h, int n) {
     if (y > hi) hi = y;
     if (y < lo) lo = y;
   }
+  if (!seen) {
+    NoFiniteValue();
+    return;
+  }
   const double ky = ScaleFactor(std::fabs(lo) > std::fabs(hi) ? std::fabs(lo) : std::fabs(hi));
   const double kx = ScaleFactor(std::fabs(xmin) > std::fabs(xmax) ? std::fabs(xmin) : std::fabs(xmax));
   PlotFunction(kx, ky, xmin, xmax, h, n);
+}
+
+void NoFiniteValue() {
+  rasterlab::Routine here("NoFiniteValue");
+  plot_screen::OpenPlotScreen();
+  settextjustify(CENTER_TEXT, CENTER_TEXT);
+  outtextxy(320, 240, "Все значения функции на отрезке бесконечны или не определены");
+  getch();  // as after a plot: an extended key's second code stays for the menu
+  closegraph();
 }
 
 void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n) {
@@ -126,7 +139,9 @@ bool ReadRange(int n) {
   const double xmin = read_real();
   write_text("Введите наибольшее значение Х: ");
   const double xmax = read_real();
-  const double h = (xmax - xmin) / 1000;
+  double h = (xmax - xmin) / 1000;
+  // Finite bounds whose width overflows, such as -1e308 and 1e308, still have a finite step.
+  if (std::isinf(h) && std::isfinite(xmin) && std::isfinite(xmax)) h = xmax / 1000 - xmin / 1000;
   if (xmax > xmin && SamplingAdvances(xmin, xmax, h)) {
     ScanRange(xmin, xmax, h, n);
   } else {
@@ -142,7 +157,7 @@ int ChooseFunction(int n) {
   if (!ReadRange(n)) {
     write_line("Ошибка при вводе значений. Повторите ввод.");
     write_line("Нажмите <Enter>");
-    getch();  // any key continues
+    if (getch() == 0) getch();  // any key continues, an extended one with both its codes
     ReadRange(n);
   }
   return text_menu::kFirstItemRow;

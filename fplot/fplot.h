@@ -28,7 +28,12 @@ bool SamplingAdvances(double xmin, double xmax, double h);
 double ScaleFactor(double m);
 
 // Finds the scale factors over the samples and plots the function; returns when the plot closes.
+// When no sample has a finite value there is nothing to scale to: NoFiniteValue says so instead.
 void ScanRange(double xmin, double xmax, double h, int n);
+
+// The plot screen with one line saying that every value over the range is infinite or undefined,
+// until a key.
+void NoFiniteValue();
 
 // Opens graphics mode, draws the curve as a polyline, waits for a key and closes graphics mode.
 void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n);

@@ -131,10 +131,13 @@ Outcome run_curveplot(const std::string& name, const std::string& keys) {
   return run;
 }
 
+// "Up" for "{Up}".
+std::string KeyName(const std::string& key) { return key.substr(1, key.size() - 2); }
+
 class ExtendedKeyAtTheFirstWait : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExtendedKeyAtTheFirstWait, IsTakenWholeAndTypesNothingAtThePolarPrompt) {
-  const Outcome run = run_curveplot(std::string("wait_") + (GetParam() + 1),
+  const Outcome run = run_curveplot("wait_" + KeyName(GetParam()),
                                 std::string("-5 5{Enter}1 1{Enter}") + GetParam() +
                                     "{snap polarprompt}1 1{Enter}{snap polar}{Down}");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
@@ -147,11 +150,7 @@ TEST_P(ExtendedKeyAtTheFirstWait, IsTakenWholeAndTypesNothingAtThePolarPrompt) {
 INSTANTIATE_TEST_SUITE_P(Keys, ExtendedKeyAtTheFirstWait,
                          ::testing::Values("{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{PgDn}", "{Del}", "{F1}",
                                            "{F10}"),
-                         [](const auto& test) {
-                           std::string name = test.param + 1;
-                           name.pop_back();
-                           return name;
-                         });
+                         [](const auto& test) { return KeyName(test.param); });
 
 TEST(LargeValues, RangeBeyondOneQuintillionIsPlotted) {
   const Outcome run = run_curveplot("range_1e19", "-1e19 1e19{Enter}{snap params}1 1{Enter}{snap plot}x1 1{Enter}x");

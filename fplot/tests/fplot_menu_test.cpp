@@ -144,6 +144,36 @@ TEST(FplotRange, EqualBoundsShowTheErrorLinesAndOneMoreAttempt) {
   EXPECT_EQ(run.result.status, 1);
 }
 
+// "Up" for "{Up}".
+std::string KeyName(const std::string& key) { return key.substr(1, key.size() - 2); }
+
+class ErrorWait : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ErrorWait, TakesAnExtendedKeyWholeSoTheInputStartsClean) {
+  // The scan codes of these keys are H, P, K, M, G, O, S, ; and D: typed into the next number
+  // they would end the program with status 106.
+  const ProgramRun run = RunFplot("fplot_error_wait_" + KeyName(GetParam()),
+                                  std::string("{Enter}1{Enter}1{Enter}") + GetParam() +
+                                      "{snap again}3{Enter}4{Enter}{snap plot}x{Up}{Enter}");
+  EXPECT_EQ(run.result.status, 1) << run.result.output;
+  const auto rows = run.rows("again");
+  EXPECT_EQ(rows[0], " y = x*x*Sin(1/x)");
+  EXPECT_EQ(rows[2], "Введите наименьшее значение Х:");
+  EXPECT_EQ(rasterlab::testing::load_snapshot(run.dir + "/plot.png").page.height, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ErrorWait,
+                         ::testing::Values("{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}", "{Del}", "{F1}",
+                                           "{F10}"),
+                         [](const auto& test) { return KeyName(test.param); });
+
+TEST(FplotRange, ARangeWithoutAFiniteValueIsLeftLikeAPlot) {
+  // Back to the menu on item 1, where the Down key's second code, 80, moves the mark to item 2,
+  // as after a plot.
+  const ProgramRun run = RunFplot("fplot_range_no_finite_value", "{Enter}-1e300{Enter}1e300{Enter}{Down}{snap back}");
+  EXPECT_EQ(MarkRow(run.rows("back")), 11);
+}
+
 TEST(FplotRange, AStepLostInTheRoundingOfXIsABadRangeNotAHang) {
   // 1e20 + 1000 == 1e20: the sampling could never reach xmax.
   const ProgramRun run = RunFplot("fplot_range_resolution",

@@ -85,4 +85,26 @@ TEST(FplotPlot, AllZeroValuesLieOnTheCentreLineInsteadOfDividingByZero) {
   EXPECT_EQ(White(s, 0, 0, 639, 479), 240);
 }
 
+TEST(FplotPlot, FiniteBoundsWhoseWidthOverflowsArePlotted) {
+  // -1e308 ... 1e308: the width overflows, but the step, a thousandth of it, is 2e305. Function 2
+  // is x sin(1/x), 1 wherever |x| is that large, so the curve is row 1 from column 81 (x = -1e308)
+  // to about column 559.
+  const Snapshot s = Plot("fplot_plot_overflowing_width", 2, "-1e308", "1e308");
+  EXPECT_GE(White(s, 81, 1, 559, 1), 470);
+  EXPECT_EQ(s.page.at(81, 1), 15);
+  EXPECT_EQ(White(s, 0, 1, 80, 1), 0);
+  EXPECT_EQ(White(s, 0, 0, 639, 479) - White(s, 0, 1, 639, 1), 0);
+}
+
+TEST(FplotPlot, RangeWithoutAFiniteValueSaysSoOnThePlotScreen) {
+  // Function 1 is x*x*sin(1/x): x*x overflows for every |x| of 1e154 or more, which is every
+  // sample of these ranges, whose steps are 2e297 and 2e305.
+  for (const char* bound : {"1e300", "1e308"}) {
+    const Snapshot s = Plot(std::string("fplot_plot_no_finite_value_") + bound, 1, std::string("-") + bound, bound);
+    // One line of 60 characters of 8 x 8 pixels centred on (320, 240).
+    EXPECT_GT(White(s, 80, 236, 559, 243), 500) << bound;
+    EXPECT_EQ(White(s, 0, 0, 639, 479), White(s, 80, 236, 559, 243)) << bound;
+  }
+}
+
 }  // namespace
