@@ -12,6 +12,7 @@ seed=${FUZZ_SEED:-1}
 build=build-fuzz
 targets="key_script number_readers primitives graphics_calls"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -O1"
+. fuzz/sanitizer-options.sh  # a sanitizer report ends a target with status 86
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DRASTERLAB_FUZZ=ON \
   -DRASTERLAB_PROGRAMS=fuzz "-DCMAKE_CXX_FLAGS=$flags -fsanitize=fuzzer-no-link" \
