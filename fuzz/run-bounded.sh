@@ -20,7 +20,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DRASTERLAB
 build_targets=""
 for t in $targets; do build_targets="$build_targets ${t}_fuzz"; done
 # shellcheck disable=SC2086
-cmake --build "$build" -j"$(nproc)" --target $build_targets number_reader_probe || exit 1
+cmake --build "$build" -j"$(nproc)" --target $build_targets || exit 1
 
 failed=""
 for t in $targets; do

@@ -83,9 +83,16 @@ void take_chars(std::size_t n) {
   in.pos = std::min(in.line.size(), in.pos + n);
 }
 
+namespace {
+void (*leave_on_invalid_number)() = nullptr;
+}  // namespace
+
+void on_invalid_number(void (*leave)()) { leave_on_invalid_number = leave; }
+
 void invalid_number() {
   constexpr const char* kReport = "Run-time error 106: invalid numeric format";
   write_cp866(std::string(kReport) + "\n");
+  if (leave_on_invalid_number) leave_on_invalid_number();
   std::fprintf(stderr, "%s\n", kReport);
   std::exit(106);
 }

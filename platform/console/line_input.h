@@ -22,5 +22,9 @@ void take_chars(std::size_t n);
 
 // Ends the program with status 106 after reporting invalid numeric input.
 [[noreturn]] void invalid_number();
+// For a fuzz target that runs the readers in its own process: after the report on the console,
+// leave() is called instead of the copy on standard error and the end of the program. It must
+// not return; it throws to the target.
+void on_invalid_number(void (*leave)());
 
 }  // namespace rasterlab::console
