@@ -1,5 +1,6 @@
 // Running the tour: one headless run per program, snapshots renamed to NAME-PICTURE.png, and for
-// the fills a replay GIF of the drawing, NAME-replay.gif.
+// the fills a replay GIF of the drawing, NAME-replay.gif. A program that could not write its
+// files, or a stop signal, is reported in the tour's status.
 #include "tour.h"
 
 #include <unistd.h>
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "device/backend.h"
+#include "device/stop_signals.h"
 #include "program_files.h"
 #include "programs.h"
 
@@ -14,15 +17,26 @@ namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
+using rasterlab::device::kWriteFailedStatus;
 
 // A program's own statuses, and 3 when the script ran out: anything else is a failure.
 bool normal_end(int status) { return status == 0 || status == 1 || status == 3; }
 
-bool tour_one(const Program& program, const fs::path& dir) {
+// The status of a program that finished its files after a stop signal (INT, TERM or HUP).
+bool stopped(int status) { return status == 128 + 1 || status == 128 + 2 || status == 128 + 15; }
+
+enum class Outcome { kWritten, kFailed, kWriteFailed, kStopped };
+
+struct Result {
+  Outcome outcome = Outcome::kFailed;
+  int status = 0;  // the program's, for kStopped
+};
+
+Result tour_one(const Program& program, const fs::path& dir) {
   const std::string executable = find_executable(program.name);
   if (executable.empty()) {
     std::printf("%-10s  not built: skipped\n", program.name);
-    return false;
+    return {};
   }
   const fs::path shots = dir / (std::string(".") + program.name + "-snapshots-" + std::to_string(getpid()));
   const fs::path gif = dir / (std::string(program.name) + ".gif");
@@ -39,6 +53,17 @@ bool tour_one(const Program& program, const fs::path& dir) {
   }
   std::string error;
   const int status = run_to_end(executable, env, error);
+  std::error_code ignored;
+  if (stopped(status)) {
+    std::printf("%-10s  stopped by a signal\n", program.name);
+    fs::remove_all(shots, ignored);
+    return {Outcome::kStopped, status};
+  }
+  if (status == kWriteFailedStatus) {  // the program said what on standard error
+    std::printf("%-10s  failed: a file could not be written\n", program.name);
+    fs::remove_all(shots, ignored);
+    return {Outcome::kWriteFailed};
+  }
   bool ok = true;
   if (!normal_end(status)) {
     std::printf("%-10s  failed: %s\n", program.name,
@@ -59,10 +84,9 @@ bool tour_one(const Program& program, const fs::path& dir) {
       written += ", " + to.filename().string();
     }
   }
-  std::error_code ignored;
   fs::remove_all(shots, ignored);
   if (ok) std::printf("%-10s  %s\n", program.name, written.c_str());
-  return ok;
+  return {ok ? Outcome::kWritten : Outcome::kFailed};
 }
 
 }  // namespace
@@ -77,12 +101,23 @@ int run_tour(const std::string& dir) {
   }
   std::printf("The tour writes into %s:\n", fs::absolute(dir).string().c_str());
   std::fflush(stdout);
+  // Ctrl+C reaches the running program too: the tour waits for it to finish its files.
+  rasterlab::device::install_stop_signals();
   int failures = 0;
+  bool write_failed = false;
   for (const Program& program : programs()) {
-    failures += tour_one(program, dir) ? 0 : 1;
+    const Result result = tour_one(program, dir);
     std::fflush(stdout);
+    const int signal = rasterlab::device::stop_signal();
+    if (signal != 0 || result.outcome == Outcome::kStopped) {
+      std::printf("The tour was stopped.\n");
+      return signal != 0 ? 128 + signal : result.status;
+    }
+    failures += result.outcome == Outcome::kWritten ? 0 : 1;
+    write_failed = write_failed || result.outcome == Outcome::kWriteFailed;
   }
   if (failures) std::printf("%d of %zu programs did not finish their tour\n", failures, programs().size());
+  if (write_failed) return kWriteFailedStatus;
   return failures ? 1 : 0;
 }
 

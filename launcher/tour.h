@@ -7,7 +7,8 @@
 namespace launcher {
 
 // Runs the tour into dir (made if missing); reports each program on standard output. Returns the
-// launcher's exit status: 0 when every program ran and wrote its pictures.
+// launcher's exit status: 0 when every program ran and wrote its pictures, the write-failure
+// status when a program could not write a file, 128 + N when signal N stopped the tour, else 1.
 int run_tour(const std::string& dir);
 
 }  // namespace launcher

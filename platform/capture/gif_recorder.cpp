@@ -4,14 +4,11 @@
 
 #include <gif_lib.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "../device/output_file.h"
 
 namespace rasterlab::capture {
 namespace {
@@ -71,10 +68,17 @@ int unused_index(const raster::Page& picture, const raster::Page& shown, const r
   return -1;
 }
 
+// giflib's output: into the file, which keeps the reason of a failed write.
+int write_to_file(GifFileType* gif, const GifByteType* data, int length) {
+  auto* file = static_cast<device::OutputFile*>(gif->UserData);
+  return file->write(data, static_cast<std::size_t>(length)) ? length : 0;
+}
+
 }  // namespace
 
 // The open file and what it shows after the frames written so far.
 struct GifRecorder::Writer {
+  device::OutputFile file;  // renamed into place when the recording is finished
   GifFileType* gif = nullptr;
   raster::Page shown;            // the GIF's canvas after the frames written so far
   Palette shown_palette{};       // the colours every shown pixel was written with
@@ -157,6 +161,16 @@ struct GifRecorder::Writer {
   }
 
   bool first_frame_written = false;
+
+  // Gives up the file: nothing of it is left.
+  void discard() {
+    if (gif) {
+      int ignored = 0;
+      EGifCloseFile(gif, &ignored);
+      gif = nullptr;
+    }
+    file.abandon();
+  }
 };
 
 GifRecorder::GifRecorder() = default;
@@ -170,22 +184,16 @@ bool GifRecorder::recording() const { return writer_ != nullptr; }
 
 bool GifRecorder::open(const std::string& path, std::string& error) {
   if (writer_) close(pending_since_, error);
-  // Opened here rather than by giflib, so that the file gets the usual permissions.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  auto writer = std::make_unique<Writer>();
+  if (!writer->file.open(path, error)) return false;
   int code = 0;
-  GifFileType* gif = EGifOpenFileHandle(fd, &code);
-  if (!gif) {
-    ::close(fd);
+  writer->gif = EGifOpen(&writer->file, write_to_file, &code);
+  if (!writer->gif) {
     error = "cannot write " + path + ": " + GifErrorString(code);
-    return false;
+    return false;  // the partial file goes with the writer
   }
-  EGifSetGifVersion(gif, true);
-  writer_ = std::make_unique<Writer>();
-  writer_->gif = gif;
+  EGifSetGifVersion(writer->gif, true);
+  writer_ = std::move(writer);
   path_ = path;
   error_.clear();
   has_pending_ = false;
@@ -200,7 +208,12 @@ void GifRecorder::add(const raster::Page& picture, const Palette& palette, std::
         picture.pixels == pending_.pixels) {
       return;  // nothing new: the pending picture is shown longer
     }
-    if (now_ms - pending_since_ >= kShortestFrameMs && !write_pending(now_ms)) return;
+    if (now_ms - pending_since_ >= kShortestFrameMs && !write_pending(now_ms)) {
+      writer_->discard();  // recording() turns false; close() returns the reason
+      writer_.reset();
+      has_pending_ = false;
+      return;
+    }
   } else {
     first_ms_ = now_ms;
     pending_since_ = now_ms;
@@ -216,7 +229,8 @@ bool GifRecorder::write_pending(std::uint64_t until_ms) {
   const std::uint64_t end_cs = (until_ms - first_ms_ + 5) / 10;
   const auto delay = static_cast<unsigned>(std::min<std::uint64_t>(end_cs - std::min(end_cs, written_cs_), 65535));
   if (!writer_->put_frame(pending_, pending_palette_, delay)) {
-    error_ = "cannot write " + path_ + ": " + GifErrorString(writer_->gif->Error);
+    error_ = writer_->file.failed() ? writer_->file.failure()
+                                    : "cannot write " + path_ + ": " + GifErrorString(writer_->gif->Error);
     return false;
   }
   written_cs_ += delay;
@@ -225,29 +239,34 @@ bool GifRecorder::write_pending(std::uint64_t until_ms) {
 }
 
 bool GifRecorder::close(std::uint64_t now_ms, std::string& error) {
-  if (!writer_) return true;
+  if (!writer_) {  // never opened, or given up after a failed write
+    error = error_;
+    return error_.empty();
+  }
   if (has_pending_ && error_.empty()) {
     write_pending(std::max<std::uint64_t>(now_ms, pending_since_ + kLastFrameMs));
   }
+  has_pending_ = false;
   const int width = writer_->shown.width, height = writer_->shown.height;
   const bool grown = writer_->started && (width != writer_->first_width || height != writer_->first_height);
   int code = 0;
-  if (EGifCloseFile(writer_->gif, &code) == GIF_ERROR && error_.empty()) {
+  if (EGifCloseFile(writer_->gif, &code) == GIF_ERROR && error_.empty() && !writer_->file.failed()) {
     error_ = "cannot finish " + path_ + ": " + GifErrorString(code);
   }
-  writer_.reset();
-  has_pending_ = false;
+  writer_->gif = nullptr;
   // The logical screen was written with the first picture's size; a larger later picture
   // widens it (bytes 6-9 of the file, little-endian).
   if (grown && error_.empty()) {
-    std::FILE* file = std::fopen(path_.c_str(), "r+b");
     const unsigned char size[4] = {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
                                    static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8)};
-    if (!file || std::fseek(file, 6, SEEK_SET) != 0 || std::fwrite(size, 1, 4, file) != 4) {
-      error_ = "cannot finish " + path_;
-    }
-    if (file) std::fclose(file);
+    writer_->file.write_at(6, size, 4);
   }
+  if (error_.empty()) {
+    writer_->file.commit(error_);  // the trailer's write, too, is checked here
+  } else {
+    writer_->file.abandon();
+  }
+  writer_.reset();
   error = error_;
   return error_.empty();
 }

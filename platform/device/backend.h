@@ -102,5 +102,8 @@ std::unique_ptr<Backend> make_headless_backend(const std::string& key_script);
 inline constexpr int kWindowClosedStatus = 130;
 // Exit status when a headless key script has run out.
 inline constexpr int kScriptEndedStatus = 3;
+// Exit status when a file could not be written (a snapshot, a screenshot, a recording), in place
+// of any other: nothing written is lost in silence.
+inline constexpr int kWriteFailedStatus = 5;
 
 }  // namespace rasterlab::device

@@ -2,12 +2,14 @@
 // visible screen and writes snapshots.
 #include "device.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "../capture/png_file.h"
+#include "output_file.h"
 #include "terminal/terminal_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "web/web_backend.h"
@@ -18,6 +20,7 @@ namespace {
 
 constexpr unsigned kPresentIntervalMs = 16;
 constexpr unsigned kPauseSliceMs = 20;  // while paused, events are looked at this often
+constexpr unsigned kStopCheckMs = 5;    // a window's waits look for a stop signal this often
 
 std::string env_or(const char* name, const char* fallback) {
   const char* value = std::getenv(name);
@@ -58,6 +61,9 @@ Device::Device() {
     std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
     std::exit(2);
   }
+#ifndef __EMSCRIPTEN__
+  install_stop_signals();
+#endif
   snapshot_dir_ = env_or("RASTERLAB_SNAPSHOTS", "");
   const std::string display = env_or("RASTERLAB_DISPLAY", has_display() ? "window" : "headless");
   if (display == "headless") {
@@ -88,7 +94,7 @@ Device::Device() {
   update_pacing();
   if (!settings_.record.empty() && !start_recording(settings_.record, error)) {
     std::fprintf(stderr, "rasterlab: RASTERLAB_RECORD: %s\n", error.c_str());
-    std::exit(2);
+    std::exit(kWriteFailedStatus);
   }
   presenting_ = live_ || recorder_;
   update_pixel_access();
@@ -96,7 +102,7 @@ Device::Device() {
     replay_gif_ = std::make_unique<ReplayGif>();
     if (!replay_gif_->open(settings_.replay_gif, settings_.replay_every, error)) {
       std::fprintf(stderr, "rasterlab: RASTERLAB_REPLAY_GIF: %s\n", error.c_str());
-      std::exit(2);
+      std::exit(kWriteFailedStatus);
     }
   }
   // The journal costs memory and time: kept where replay can use it, unless turned off.
@@ -201,13 +207,13 @@ void Device::pace(std::uint64_t pixels) {
   const unsigned wait = pacer_.add(pixels, kPresentIntervalMs);
   if (wait == 0) return;
   present_if_changed();
-  backend_->sleep_ms(*this, wait);  // events go on: the keys that change the speed still work
+  wait_ms(wait);  // events go on: the keys that change the speed still work
 }
 
 // Holds the program after a drawing operation until the pause ends or '.' allows one more.
 void Device::hold_while_paused() {
   present_if_changed();
-  while (paused_ && !step_) backend_->sleep_ms(*this, kPauseSliceMs);
+  while (paused_ && !step_) wait_ms(kPauseSliceMs);
   step_ = false;
 }
 
@@ -220,6 +226,7 @@ void Device::present_if_changed() {
   if (!presenting_ || !changed_) return;
   const std::uint64_t now = backend_->now_ms();
   if (recorder_) recorder_->add(visible_page(), screen_palette(), now);
+  const bool recording_failed = recorder_ && !recorder_->recording();
   if (live_) backend_->present(displayed(current_frame()));
   changed_ = false;
   last_present_ = now;
@@ -234,13 +241,14 @@ void Device::present_if_changed() {
     message_.clear();
     update_status();
   }
+  if (recording_failed) stop_recording(true);  // says why and removes what was written
 }
 
 int Device::read_key() {
   journal_sync("unjournaled drawing");
   while (keys_.empty()) {
     present_if_changed();
-    backend_->pump(*this, true);
+    wait_for_key();
   }
   const int code = keys_.front();
   keys_.pop_front();
@@ -252,6 +260,7 @@ bool Device::key_waiting() {
   if (keys_.empty()) {
     present_if_changed();
     backend_->pump(*this, false);
+    if (stop_signal() != 0) notice_stop();
   }
   if (!keys_.empty()) {
     idle_polls_ = 0;
@@ -261,14 +270,52 @@ bool Device::key_waiting() {
   // polls with no drawing between them, each poll gives up a millisecond. Animations draw
   // between their polls and are never slowed.
   constexpr unsigned kBusyPolls = 64;
-  if (live_ && ++idle_polls_ > kBusyPolls) backend_->sleep_ms(*this, 1);
+  if (live_ && ++idle_polls_ > kBusyPolls) wait_ms(1);
   return !keys_.empty();
 }
 
 void Device::sleep(unsigned ms) {
   journal_sync("unjournaled drawing");
   present_if_changed();
-  backend_->sleep_ms(*this, ms);
+  wait_ms(ms);
+}
+
+void Device::wait_for_key() {
+  if (stop_signal() != 0) notice_stop();
+#ifndef __EMSCRIPTEN__
+  if (live_) {  // the window's own wait would return only with a key
+    backend_->pump(*this, false);
+    if (keys_.empty()) backend_->sleep_ms(*this, kStopCheckMs);
+    if (stop_signal() != 0) notice_stop();
+    return;
+  }
+#endif
+  backend_->pump(*this, true);  // headless never blocks; the terminal's wait ends at a signal
+  if (stop_signal() != 0) notice_stop();
+}
+
+void Device::wait_ms(unsigned ms) {
+  if (stop_signal() != 0) notice_stop();
+  if (!live_) {
+    backend_->sleep_ms(*this, ms);
+  } else {
+    const std::uint64_t deadline = backend_->now_ms() + ms;
+    for (std::uint64_t now = backend_->now_ms(); now < deadline; now = backend_->now_ms()) {
+      backend_->sleep_ms(*this, static_cast<unsigned>(std::min<std::uint64_t>(deadline - now, kStopCheckMs)));
+      if (stop_signal() != 0) notice_stop();
+    }
+  }
+  if (stop_signal() != 0) notice_stop();
+}
+
+void Device::notice_stop() {
+  if (finishing_) return;
+  std::exit(128 + stop_signal());  // the exit handler finishes the run
+}
+
+void Device::write_failed(const std::string& what, const std::string& error) {
+  std::fprintf(stderr, "rasterlab: %s: %s\n", what.c_str(), error.c_str());
+  write_failed_ = true;
 }
 
 Frame Device::current_frame() {
@@ -310,17 +357,28 @@ const raster::Page& Device::visible_page() {
 
 void Device::write_snapshot(const std::string& name) {
   if (snapshot_dir_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(snapshot_dir_, ignored);
+  const std::string what = "snapshot " + name;
+  std::error_code code;
+  std::filesystem::create_directories(snapshot_dir_, code);
+  if (code) {
+    write_failed(what, "cannot make the folder " + snapshot_dir_ + ": " + code.message());
+    return;
+  }
   const std::string base = snapshot_dir_ + "/" + name;
   std::string error;
   if (!capture::write_indexed_png(base + ".png", visible_page(), screen_palette(), error)) {
-    std::fprintf(stderr, "rasterlab: snapshot %s: %s\n", name.c_str(), error.c_str());
+    write_failed(what, error);
   }
   if (!graphics_open_) {
-    std::ofstream text(base + ".txt", std::ios::binary);
-    for (int r = 1; r <= console::TextScreen::kRows; ++r) text << screen_.row_text(r) << '\n';
-    if (!text) std::fprintf(stderr, "rasterlab: snapshot %s: cannot write %s.txt\n", name.c_str(), base.c_str());
+    OutputFile text;
+    if (text.open(base + ".txt", error)) {
+      for (int r = 1; r <= console::TextScreen::kRows; ++r) {
+        const std::string row = screen_.row_text(r) + '\n';
+        text.write(row.data(), row.size());
+      }
+      if (text.commit(error)) return;
+    }
+    write_failed(what, error);
   }
 }
 
@@ -330,10 +388,11 @@ void Device::script_ended(bool blocking) {
 }
 
 void Device::finish() {
+  finishing_ = true;  // a stop signal from now on waits for this, a second one ends at once
   journal_sync("unjournaled drawing");
   if (replay_gif_) {
     std::string error;
-    if (!replay_gif_->close(error)) std::fprintf(stderr, "rasterlab: replay GIF: %s\n", error.c_str());
+    if (!replay_gif_->close(error)) write_failed("replay GIF", error);
     replay_gif_.reset();
   }
   write_snapshot("final");
@@ -341,6 +400,12 @@ void Device::finish() {
   stop_recording(false);
   backend_->close();
   std::fflush(stdout);
+  // The program's own status would report success: this run lost a file. From inside the exit
+  // handlers the status can only be changed by ending here.
+  if (write_failed_) {
+    std::fflush(stderr);
+    _exit(kWriteFailedStatus);
+  }
 }
 
 }  // namespace rasterlab::device

@@ -25,6 +25,7 @@
 #include "replay_view.h"
 #include "run_settings.h"
 #include "speed.h"
+#include "stop_signals.h"
 
 namespace rasterlab::device {
 
@@ -112,6 +113,7 @@ class Device final : public Host {
     note_drawn();
     changed_ = true;
     if (watched()) watched_drawing(pixels);
+    if (stop_signal() != 0) notice_stop();  // a program busy drawing still ends soon
   }
   // The same with an estimate computed only when something uses it: at full speed with no
   // window and no recording a drawing call costs no arithmetic for it.
@@ -120,6 +122,7 @@ class Device final : public Host {
     note_drawn();
     changed_ = true;
     if (watched()) watched_drawing(pixels());
+    if (stop_signal() != 0) notice_stop();
   }
   // The journal of drawing, kept in a window (for replay) and for a replay GIF. Each public
   // drawing call tests journaling() once; when it is on, the call opens its entry with
@@ -225,6 +228,16 @@ class Device final : public Host {
   }
   std::string replay_status() const;
   void finish();  // at exit: final snapshot, finish a recording, release the display
+  // Ends the run after a stop signal, as the window's close button does (not while finishing).
+  void notice_stop();
+  // Waits of the window are cut into slices so that a stop signal is noticed within one.
+  void wait_for_key();
+  void wait_ms(unsigned ms);
+  // A file that could not be written: said on standard error, and the run ends with
+  // kWriteFailedStatus.
+  void write_failed(const std::string& what, const std::string& error);
+  bool write_failed_ = false;
+  bool finishing_ = false;
 
   RunSettings settings_;
   std::unique_ptr<Backend> backend_;

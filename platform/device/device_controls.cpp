@@ -106,7 +106,8 @@ void Device::take_screenshot() {
   if (!path.empty() && capture::write_indexed_png(path, visible_page(), screen_palette(), error)) {
     say("screenshot " + path);
   } else {
-    say("no screenshot: " + error);
+    say("no screenshot: " + error);  // the program goes on; its status will tell
+    write_failed("screenshot", error);
   }
 }
 
@@ -117,7 +118,10 @@ void Device::toggle_recording() {
   }
   std::string error;
   const std::string path = next_capture_path(kCaptureFolder, program_name(), "gif", error);
-  if (path.empty() || !start_recording(path, error)) say("no recording: " + error);
+  if (path.empty() || !start_recording(path, error)) {
+    say("no recording: " + error);
+    write_failed("recording", error);
+  }
 }
 
 bool Device::start_recording(const std::string& path, std::string& error) {
@@ -132,7 +136,7 @@ bool Device::start_recording(const std::string& path, std::string& error) {
 
 void Device::stop_recording(bool report) {
   if (!recorder_) return;
-  present_if_changed();
+  if (recorder_->recording()) present_if_changed();  // the last picture; not after a failure
   std::string error;
   const std::string path = recorder_->path();
   const bool written = recorder_->close(backend_->now_ms(), error);
@@ -140,7 +144,7 @@ void Device::stop_recording(bool report) {
   presenting_ = live_;
   update_pixel_access();
   if (!written) {
-    std::fprintf(stderr, "rasterlab: recording: %s\n", error.c_str());
+    write_failed("recording", error);
     if (report) say("recording failed: " + error);
   } else if (report) {
     say("recorded " + path);

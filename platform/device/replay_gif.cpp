@@ -57,7 +57,7 @@ void ReplayGif::follow(const Journal& journal, const capture::Palette& palette) 
 }
 
 bool ReplayGif::close(std::string& error) {
-  if (!recorder_.recording()) return true;
+  if (!recorder_.recording()) return recorder_.close(clock_ms_, error);  // a write that failed says so
   if (pending_ && !pages_.empty()) {
     recorder_.add(pages_[static_cast<std::size_t>(last_page_)], palette_, clock_ms_);
     clock_ms_ += kFrameMs;

@@ -10,4 +10,8 @@ namespace rasterlab::device {
 
 std::unique_ptr<Backend> make_terminal_backend();
 
+// Gives the terminal back its echo and line editing if a key read had taken them.
+// Async-signal-safe: for a signal that ends the process at once.
+void restore_terminal();
+
 }  // namespace rasterlab::device
