@@ -4,7 +4,10 @@
 // imagesize bytes. ASan watches the pages' bounds.
 #include <rasterlab/graphics.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -211,20 +214,57 @@ bool call_one(FuzzInput& in) {
   return true;
 }
 
-void check_page(const rasterlab::raster::Page& before, const rasterlab::raster::Page& after,
-                int call) {
+// The active page as it was before the current call, in one buffer kept for the whole run.
+std::vector<std::uint8_t>& saved_pixels() {
+  static std::vector<std::uint8_t> pixels;
+  return pixels;
+}
+
+// True when one of the n bytes at p is no palette index 0-15: eight bytes at a time, since it
+// runs over the whole page after every call.
+FUZZ_CHECKER bool holds_non_index(const std::uint8_t* p, std::size_t n) {
+  std::uint64_t bits = 0;
+  const std::uint8_t* const end = p + n;
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    bits |= word;
+  }
+  for (; p != end; ++p) bits |= *p;
+  return (bits & 0xF0F0F0F0F0F0F0F0u) != 0;
+}
+
+// The first pixel of row y in [from, to) that differs from the saved page, or to.
+FUZZ_CHECKER int first_change(const rasterlab::raster::Page& page, int y, int from, int to) {
+  const std::uint8_t* now = page.row(y);
+  const std::uint8_t* was = saved_pixels().data() + static_cast<std::size_t>(y) * page.width;
+  if (from >= to || std::memcmp(now + from, was + from, static_cast<std::size_t>(to - from)) == 0) return to;
+  while (now[from] == was[from]) ++from;
+  return from;
+}
+
+FUZZ_CHECKER void check_page(const rasterlab::raster::Page& after, int call) {
+  if (holds_non_index(after.pixels.data(), after.pixels.size())) {
+    fuzz_failure("a page holds a value that is no palette index", "");
+  }
   const auto& viewport = Device::get().state().viewport;
+  if (!viewport.clip) return;
+  // Outside the viewport: whole rows above and below it, and the parts of its rows beside it.
+  const int left = std::clamp(viewport.left, 0, after.width);
+  const int right = std::clamp(viewport.right + 1, left, after.width);
   for (int y = 0; y < after.height; ++y) {
-    for (int x = 0; x < after.width; ++x) {
-      const std::uint8_t now = after.at(x, y);
-      if (now > 15) fuzz_failure("a page holds a value that is no palette index", "");
-      const bool inside = x >= viewport.left && x <= viewport.right && y >= viewport.top &&
-                          y <= viewport.bottom;
-      if (viewport.clip && !inside && now != before.at(x, y)) {
-        const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                  ") outside the viewport changed, call " + std::to_string(call);
-        fuzz_failure("drawing with clipping on wrote outside the viewport", where.c_str());
-      }
+    int x = after.width;
+    if (y < viewport.top || y > viewport.bottom) {
+      x = first_change(after, y, 0, after.width);
+    } else if (const int beside = first_change(after, y, 0, left); beside < left) {
+      x = beside;
+    } else {
+      x = first_change(after, y, right, after.width);
+    }
+    if (x < after.width) {
+      const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside the viewport changed, call " + std::to_string(call);
+      fuzz_failure("drawing with clipping on wrote outside the viewport", where.c_str());
     }
   }
 }
@@ -245,10 +285,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   initgraph(&driver, &mode, "");
   if (graphresult() != grOk) fuzz_failure("initgraph failed on the headless device", "");
   for (int call = 0; call < 24 && !in.empty(); ++call) {
-    const rasterlab::raster::Page before = Device::get().active_page();
+    saved_pixels() = Device::get().active_page().pixels;  // a copy into the buffer already there
     const bool same_page = call_one(in);
     graphresult();
-    if (same_page) check_page(before, Device::get().active_page(), call);
+    if (same_page) check_page(Device::get().active_page(), call);
   }
   closegraph();
   return 0;
