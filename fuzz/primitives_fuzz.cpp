@@ -1,7 +1,9 @@
-// Every raster primitive with arguments from the fuzzer, on a page whose clip rectangle leaves a
-// guard ring of untouched pixels: after each call nothing outside the clip rectangle may have
-// changed. ASan watches the page's own bounds.
+// Every raster primitive with arguments from the fuzzer, on a page of any size up to 96 x 64
+// whose clip rectangle has each edge either on the page's edge or inside it, so that the pixels
+// beside it are a guard: after each call nothing outside the clip rectangle may have changed.
+// ASan watches the page's own bounds, where the clip rectangle reaches them.
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ namespace {
 using namespace rasterlab;
 using fuzzing::FuzzInput;
 
-constexpr int kWidth = 72, kHeight = 56;
+constexpr int kMaxWidth = 96, kMaxHeight = 64;
 constexpr std::uint8_t kGuard = 0xEE;  // never a palette index, so any write shows
 
 raster::Pen pen(FuzzInput& in) {
@@ -48,6 +50,42 @@ raster::FillStyle fill(FuzzInput& in) {
   }
   const int pattern = in.number();
   return raster::fill_style(pattern, in.number());
+}
+
+// The first column (or row) of the clip rectangle on a page that many wide: the page's own edge
+// half of the time, else one inside it.
+int clip_start(FuzzInput& in, int extent) {
+  if (extent == 1 || in.below(2) == 0) return 0;
+  return 1 + static_cast<int>(in.below(static_cast<unsigned>(extent - 1)));
+}
+
+// The last column (or row), from start on: the page's own edge half of the time, else one before
+// it where there is room.
+int clip_end(FuzzInput& in, int start, int extent) {
+  const int room = extent - 1 - start;  // columns after start, up to the page's edge
+  if (room == 0 || in.below(2) == 0) return extent - 1;
+  return start + static_cast<int>(in.below(static_cast<unsigned>(room)));
+}
+
+// An origin on the page most of the time, else any coordinate.
+int origin(FuzzInput& in, int extent) {
+  if (in.below(4) == 0) return in.number();
+  return static_cast<int>(in.below(static_cast<unsigned>(extent)));
+}
+
+// Fails when a pixel outside the clip rectangle is no longer the guard value.
+FUZZ_CHECKER void check_guard(const std::uint8_t* pixels, int width, int height, const raster::Rect& clip,
+                              int call) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+    const bool clipped_row = y >= clip.top && y <= clip.bottom;
+    for (int x = 0; x < width; ++x) {
+      if (row[x] == kGuard || (clipped_row && x >= clip.left && x <= clip.right)) continue;
+      const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside the clip rectangle changed, at call " + std::to_string(call);
+      fuzz_failure("a primitive wrote outside the clip rectangle", where.c_str());
+    }
+  }
 }
 
 void draw_one(const raster::Canvas& canvas, FuzzInput& in) {
@@ -133,28 +171,20 @@ void draw_one(const raster::Canvas& canvas, FuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  raster::Page page(kWidth, kHeight);
+  const int width = 1 + static_cast<int>(in.below(kMaxWidth));
+  const int height = 1 + static_cast<int>(in.below(kMaxHeight));
+  raster::Page page(width, height);  // exactly width * height bytes: ASan sees a write past them
   std::memset(page.pixels.data(), kGuard, page.pixels.size());
   raster::Canvas canvas{&page, 0, 0, {}};
-  // A clip rectangle at least one pixel inside every edge, and any origin.
-  canvas.clip.left = 1 + static_cast<int>(in.below(kWidth / 2));
-  canvas.clip.top = 1 + static_cast<int>(in.below(kHeight / 2));
-  canvas.clip.right = canvas.clip.left + static_cast<int>(in.below(kWidth - 1 - canvas.clip.left));
-  canvas.clip.bottom = canvas.clip.top + static_cast<int>(in.below(kHeight - 1 - canvas.clip.top));
-  canvas.origin_x = in.below(4) == 0 ? in.number() : static_cast<int>(in.below(kWidth));
-  canvas.origin_y = in.below(4) == 0 ? in.number() : static_cast<int>(in.below(kHeight));
-  for (int calls = 0; calls < 16 && !in.empty(); ++calls) {
+  canvas.clip.left = clip_start(in, width);
+  canvas.clip.top = clip_start(in, height);
+  canvas.clip.right = clip_end(in, canvas.clip.left, width);
+  canvas.clip.bottom = clip_end(in, canvas.clip.top, height);
+  canvas.origin_x = origin(in, width);
+  canvas.origin_y = origin(in, height);
+  for (int call = 0; call < 16 && !in.empty(); ++call) {
     draw_one(canvas, in);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (!canvas.clip.contains(x, y) && page.at(x, y) != kGuard) {
-          const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                    ") outside the clip rectangle changed, at call " +
-                                    std::to_string(calls);
-          fuzz_failure("a primitive wrote outside the clip rectangle", where.c_str());
-        }
-      }
-    }
+    check_guard(page.pixels.data(), width, height, canvas.clip, call);
   }
   return 0;
 }
