@@ -65,6 +65,12 @@ bool apply_option(const std::string& option, const std::string& value, Environme
       return false;
     }
     set(env, "RASTERLAB_SLOW", value);
+  } else if (option == "--captures") {
+    if (value.empty()) {
+      error = "--captures needs a folder for the window's screenshots and recordings";
+      return false;
+    }
+    set(env, "RASTERLAB_CAPTURES", value);
   } else {
     error = "unknown option " + option + " (rasterlab --help lists them)";
     return false;
@@ -74,7 +80,8 @@ bool apply_option(const std::string& option, const std::string& value, Environme
 
 bool takes_value(const std::string& option) {
   return option == "--keys" || option == "--snapshots" || option == "--record" ||
-         option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every";
+         option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every" ||
+         option == "--captures";
 }
 
 }  // namespace
@@ -84,8 +91,9 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
   invocation = Invocation{};
   if (args.empty()) return true;
   for (const std::string& arg : args) {
-    if (arg == "--help" || arg == "-h") {
-      invocation.kind = Invocation::kHelp;
+    if (arg == "--") break;  // what follows is not an option
+    if (arg == "--help" || arg == "-h" || arg == "--version") {
+      invocation.kind = arg == "--version" ? Invocation::kVersion : Invocation::kHelp;
       return true;
     }
   }
@@ -99,14 +107,19 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
     return true;
   }
   invocation.kind = Invocation::kRun;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!arg.starts_with("-")) {
+    if (arg == "--" && !options_ended) {
+      options_ended = true;
+      continue;
+    }
+    if (options_ended || !arg.starts_with("-")) {
       if (!invocation.program.empty()) {
         error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
         return false;
       }
-      if (!find_program(arg)) {
+      if (!find_program(arg) && !names_a_file(arg)) {
         error = "there is no program '" + arg + "' (rasterlab alone lists them)";
         return false;
       }
@@ -141,13 +154,21 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
   return true;
 }
 
+bool names_a_file(const std::string& program) { return program.find('/') != std::string::npos; }
+
+std::string version_text() { return std::string("rasterlab ") + RASTERLAB_VERSION + "\n"; }
+
 std::string help_text() {
   return R"(Usage:
   rasterlab                      list the programs
   rasterlab NAME [options]       run one program
+  rasterlab [options] ./PROGRAM  run your own program (a path, with a '/'), linked with the
+                                 graphics library: every option and window key works for it
+  rasterlab [options] -- NAME    '--' ends the options: what follows is the program
   rasterlab tour [DIR]           run every program headless and write its pictures
                                  (PNG screens and a GIF of its action) into DIR (default: tour)
   rasterlab --help               this text
+  rasterlab --version            the version
 
 Options (each is passed to the program through the environment variable named):
   --headless          no window: keys from --keys, pictures from --snapshots
@@ -168,10 +189,13 @@ Options (each is passed to the program through the environment variable named):
                       (RASTERLAB_ASPECT=1)
   --slow RATE         slow motion: draw RATE pixels per second, e.g. 2000; the program's own
                       delays keep their length (RASTERLAB_SLOW)
+  --captures DIR      the window's screenshots and recordings go into DIR instead of
+                      captures/ in the current folder (RASTERLAB_CAPTURES)
 
 Window keys (they never reach the program):
   Alt+Enter           fullscreen on and off
-  Ctrl+F5             a PNG screenshot into captures/ of the current folder
+  Ctrl+F5             a PNG screenshot into captures/ of the current folder (or
+                      RASTERLAB_CAPTURES)
   Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for
                       desktops where Ctrl+Alt+F5 switches the console)
   Alt+Pause, Ctrl+P   pause; while paused '.' draws one more operation

@@ -10,8 +10,8 @@ namespace launcher {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 struct Invocation {
-  enum Kind { kList, kHelp, kRun, kTour } kind = kList;
-  std::string program;   // kRun
+  enum Kind { kList, kHelp, kVersion, kRun, kTour } kind = kList;
+  std::string program;   // kRun: a name from the list, or a path to any program (it has a '/')
   Environment env;       // kRun: the variables the options set
   std::string tour_dir;  // kTour
 };
@@ -24,5 +24,12 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
 
 // The text of --help.
 std::string help_text();
+
+// The line --version prints.
+std::string version_text();
+
+// True for a program given as a path (./myprogram, /usr/local/bin/x): any program linked with the
+// graphics library, run with the options as the nine are.
+bool names_a_file(const std::string& program);
 
 }  // namespace launcher

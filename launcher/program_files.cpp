@@ -26,11 +26,13 @@ void apply(const Environment& env) {
 }  // namespace
 
 std::string find_executable(const std::string& name) {
+  if (names_a_file(name)) return executable(name) ? name : std::string();
   std::error_code code;
   const fs::path self = fs::read_symlink("/proc/self/exe", code);
   if (!code) {
     const fs::path here = self.parent_path();
-    for (const fs::path& candidate : {here / name, here.parent_path() / name / name}) {
+    const fs::path installed = (here / RASTERLAB_PROGRAMS_FROM_LAUNCHER / name).lexically_normal();
+    for (const fs::path& candidate : {installed, here / name, here.parent_path() / name / name}) {
       if (executable(candidate)) return candidate.string();
     }
   }

@@ -7,8 +7,9 @@
 
 namespace launcher {
 
-// The program's executable: beside the launcher, in the build tree's sibling folder
-// (../NAME/NAME), or on the PATH. Empty when none is found.
+// The program's executable: where an installation puts it (../libexec/rasterlab/NAME from the
+// launcher's folder), beside the launcher, in the build tree's sibling folder (../NAME/NAME), or
+// on the PATH. A path (it has a '/') is taken as it is. Empty when none is found.
 std::string find_executable(const std::string& name);
 
 // Replaces this process with the program; returns only on failure, with the reason.

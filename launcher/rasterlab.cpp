@@ -34,15 +34,24 @@ int main(int argc, char** argv) {
     case launcher::Invocation::kHelp:
       std::fputs(launcher::help_text().c_str(), stdout);
       return 0;
+    case launcher::Invocation::kVersion:
+      std::fputs(launcher::version_text().c_str(), stdout);
+      return 0;
     case launcher::Invocation::kTour:
       return launcher::run_tour(invocation.tour_dir);
     case launcher::Invocation::kRun:
       break;
   }
   const std::string executable = launcher::find_executable(invocation.program);
+  if (executable.empty() && launcher::names_a_file(invocation.program)) {
+    std::fprintf(stderr, "rasterlab: %s is not a program file that can be run\n", invocation.program.c_str());
+    return 2;
+  }
   if (executable.empty()) {
-    std::fprintf(stderr, "rasterlab: %s is not built (looked beside rasterlab, in ../%s/ and on the PATH)\n",
-                 invocation.program.c_str(), invocation.program.c_str());
+    std::fprintf(stderr,
+                 "rasterlab: %s is not installed or built (looked in %s/ and beside rasterlab, in ../%s/ "
+                 "and on the PATH)\n",
+                 invocation.program.c_str(), RASTERLAB_PROGRAMS_FROM_LAUNCHER, invocation.program.c_str());
     return 2;
   }
   std::fflush(stdout);

@@ -11,7 +11,6 @@ namespace rasterlab::device {
 namespace {
 
 constexpr unsigned kMessageMs = 5000;  // how long the title bar tells where a capture went
-constexpr const char* kCaptureFolder = "captures";
 
 std::string program_name() { return program_invocation_short_name; }
 
@@ -102,7 +101,7 @@ std::vector<std::string> Device::help_lines() const {
 
 void Device::take_screenshot() {
   std::string error;
-  const std::string path = next_capture_path(kCaptureFolder, program_name(), "png", error);
+  const std::string path = next_capture_path(settings_.captures, program_name(), "png", error);
   if (!path.empty() && capture::write_indexed_png(path, visible_page(), screen_palette(), error)) {
     say("screenshot " + path);
   } else {
@@ -117,7 +116,7 @@ void Device::toggle_recording() {
     return;
   }
   std::string error;
-  const std::string path = next_capture_path(kCaptureFolder, program_name(), "gif", error);
+  const std::string path = next_capture_path(settings_.captures, program_name(), "gif", error);
   if (path.empty() || !start_recording(path, error)) {
     say("no recording: " + error);
     write_failed("recording", error);

@@ -1,5 +1,6 @@
 // The settings a program reads from its environment besides the display, the key script and the
-// snapshot folder: window scale, fullscreen, 4:3 aspect, slow motion and a GIF recording.
+// snapshot folder: window scale, fullscreen, 4:3 aspect, slow motion, a GIF recording and where
+// the window's screenshots and recordings go.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ struct RunSettings {
   int journal = -1;           // RASTERLAB_JOURNAL: 1 on, 0 off, -1 unset (on in a window)
   std::string replay_gif;     // RASTERLAB_REPLAY_GIF: the drawing as a GIF, N changes a frame
   std::uint64_t replay_every = 100;  // RASTERLAB_REPLAY_EVERY: that N
+  std::string captures = "captures";  // RASTERLAB_CAPTURES: the folder of the window's captures
 };
 
 // Reads one setting from its text; false with the reason for a value that is not allowed.
