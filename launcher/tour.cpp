@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "capture/gif_recorder.h"
 #include "device/backend.h"
 #include "device/stop_signals.h"
 #include "program_files.h"
@@ -21,6 +22,25 @@ using rasterlab::device::kWriteFailedStatus;
 
 // A program's own statuses, and 3 when the script ran out: anything else is a failure.
 bool normal_end(int status) { return status == 0 || status == 1 || status == 3; }
+
+// A recording keeps each screen size in a file of its own: the further files NAME-2.gif, ...
+// that exist.
+std::vector<fs::path> further_files(const fs::path& first) {
+  std::vector<fs::path> files;
+  std::error_code ignored;
+  for (int n = 2;; ++n) {
+    const fs::path file = rasterlab::capture::GifRecorder::path_for(first.string(), n);
+    if (!fs::exists(file, ignored)) return files;
+    files.push_back(file);
+  }
+}
+
+// The names of a recording's files, first to last.
+std::string recording_names(const fs::path& first) {
+  std::string names = first.filename().string();
+  for (const fs::path& file : further_files(first)) names += ", " + file.filename().string();
+  return names;
+}
 
 // The status of a program that finished its files after a stop signal (INT, TERM or HUP).
 bool stopped(int status) { return status == 128 + 1 || status == 128 + 2 || status == 128 + 15; }
@@ -51,6 +71,13 @@ Result tour_one(const Program& program, const fs::path& dir) {
     env.push_back({"RASTERLAB_REPLAY_GIF", replay.string()});
     env.push_back({"RASTERLAB_REPLAY_EVERY", std::to_string(program.tour.replay_every)});
   }
+  // Files an earlier tour left for screen sizes this one may not show.
+  for (const fs::path& recording : {gif, replay}) {
+    for (const fs::path& file : further_files(recording)) {
+      std::error_code ignored_here;
+      fs::remove(file, ignored_here);
+    }
+  }
   std::string error;
   const int status = run_to_end(executable, env, error);
   std::error_code ignored;
@@ -70,8 +97,8 @@ Result tour_one(const Program& program, const fs::path& dir) {
                 status < 0 ? error.c_str() : ("exit status " + std::to_string(status)).c_str());
     ok = false;
   }
-  std::string written = gif.filename().string();
-  if (program.tour.replay_every) written += ", " + replay.filename().string();
+  std::string written = recording_names(gif);
+  if (program.tour.replay_every) written += ", " + recording_names(replay);
   for (const std::string& picture : program.tour.pictures) {
     const fs::path from = shots / (picture + ".png");
     const fs::path to = dir / (std::string(program.name) + "-" + picture + ".png");

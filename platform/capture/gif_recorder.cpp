@@ -1,12 +1,15 @@
-// GIF recording with giflib: a global colour map of the first picture's palette, a local one for
-// pictures shown in other colours, and frames cut to the changed rectangle.
+// GIF recording with giflib: per screen size one file, each with a global colour map of its first
+// picture's palette, a local one for pictures shown in other colours, and frames cut to the
+// changed rectangle. Each file keeps its latest picture back until the next one of its size
+// arrives or the recording ends, since only then is it known how long that picture stays.
 #include "gif_recorder.h"
 
 #include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <utility>
 
 #include "../device/output_file.h"
 
@@ -68,7 +71,7 @@ int unused_index(const raster::Page& picture, const raster::Page& shown, const r
   return -1;
 }
 
-// giflib's output: into the file, which keeps the reason of a failed write.
+// giflib's output goes into the file, which keeps the reason of a failed write.
 int write_to_file(GifFileType* gif, const GifByteType* data, int length) {
   auto* file = static_cast<device::OutputFile*>(gif->UserData);
   return file->write(data, static_cast<std::size_t>(length)) ? length : 0;
@@ -76,21 +79,47 @@ int write_to_file(GifFileType* gif, const GifByteType* data, int length) {
 
 }  // namespace
 
-// The open file and what it shows after the frames written so far.
+// One file: the pictures of one screen size, and what its canvas shows after the frames written.
 struct GifRecorder::Writer {
-  device::OutputFile file;  // renamed into place when the recording is finished
+  std::string path;
+  device::OutputFile file;  // under its final name only once finished
   GifFileType* gif = nullptr;
-  raster::Page shown;            // the GIF's canvas after the frames written so far
-  Palette shown_palette{};       // the colours every shown pixel was written with
+  int width = 0, height = 0;  // its screen size; 0 until the first picture is kept
+  raster::Page shown;         // the canvas after the frames written so far
+  Palette shown_palette{};    // the colours every shown pixel was written with
   Palette global_palette{};
-  int first_width = 0, first_height = 0;  // the logical screen in the header
-  bool started = false;
+  bool started = false;       // the header is written
+  raster::Page held;          // the latest picture kept, not written yet
+  Palette held_palette{};
+  std::uint64_t held_ms = 0;  // how long it was on view
+  bool has_held = false;
+  std::uint64_t shown_ms = 0;    // on-view time of the frames written
+  std::uint64_t written_cs = 0;  // their delays, in centiseconds
 
-  bool put_header(const raster::Page& first, const Palette& palette) {
-    const ColourMap map(palette);
-    if (EGifPutScreenDesc(gif, first.width, first.height, kBitsPerColour, 0, map.map) == GIF_ERROR) {
+  ~Writer() {
+    int ignored = 0;
+    if (gif) EGifCloseFile(gif, &ignored);  // the file itself is left out unless finished
+  }
+
+  bool open(std::string& error) {
+    if (!file.open(path, error)) return false;
+    int code = 0;
+    gif = EGifOpen(&file, write_to_file, &code);
+    if (!gif) {
+      error = "cannot write " + path + ": " + GifErrorString(code);
       return false;
     }
+    EGifSetGifVersion(gif, true);
+    return true;
+  }
+
+  std::string failure() const {
+    return file.failed() ? file.failure() : "cannot write " + path + ": " + GifErrorString(gif->Error);
+  }
+
+  bool put_header(const Palette& palette) {
+    const ColourMap map(palette);
+    if (EGifPutScreenDesc(gif, width, height, kBitsPerColour, 0, map.map) == GIF_ERROR) return false;
     // Loop forever (the application extension that viewers understand).
     static const char kLoop[] = "NETSCAPE2.0";
     const unsigned char forever[3] = {1, 0, 0};
@@ -101,34 +130,23 @@ struct GifRecorder::Writer {
       return false;
     }
     global_palette = palette;
-    first_width = first.width;
-    first_height = first.height;
-    shown = raster::Page(first.width, first.height);
+    shown = raster::Page(width, height);
     started = true;
     return true;
   }
 
-  // One frame: only the changed rectangle while size and colours stay; the whole canvas (grown to
-  // hold the picture, the rest index 0) when either changes.
+  // One frame: only the changed rectangle while the colours stay; the whole picture first and
+  // when they change.
   bool put_frame(const raster::Page& picture, const Palette& palette, unsigned delay_cs) {
-    if (!started && !put_header(picture, palette)) return false;
-    raster::Rect rect;
+    const bool first = !started;
+    if (first && !put_header(palette)) return false;
+    raster::Rect rect{0, 0, width - 1, height - 1};
     int transparent = NO_TRANSPARENT_COLOR;
-    const bool same_size = picture.width == shown.width && picture.height == shown.height;
-    const bool changes_only = same_size && palette == shown_palette && first_frame_written;
+    const bool changes_only = !first && palette == shown_palette;
     if (changes_only) {
       rect = changed_rect(picture, shown);
       if (rect.empty()) rect = raster::Rect{0, 0, 0, 0};  // a frame must hold a pixel
       transparent = unused_index(picture, shown, rect);
-    } else {
-      const int width = std::max(shown.width, picture.width);
-      const int height = std::max(shown.height, picture.height);
-      raster::Page canvas(width, height);
-      for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(canvas.row(y), picture.row(y), static_cast<std::size_t>(picture.width));
-      }
-      shown = std::move(canvas);
-      rect = raster::Rect{0, 0, width - 1, height - 1};
     }
     GraphicsControlBlock control{DISPOSE_DO_NOT, false, static_cast<int>(delay_cs), transparent};
     GifByteType extension[4];
@@ -146,7 +164,7 @@ struct GifRecorder::Writer {
     std::vector<GifByteType> line(static_cast<std::size_t>(w));
     for (int y = rect.top; y <= rect.bottom; ++y) {
       std::uint8_t* row = shown.row(y) + rect.left;
-      const std::uint8_t* source = changes_only ? picture.row(y) + rect.left : row;
+      const std::uint8_t* source = picture.row(y) + rect.left;
       for (int x = 0; x < w; ++x) {
         const std::uint8_t colour = source[x] & 15;
         line[static_cast<std::size_t>(x)] =
@@ -156,20 +174,50 @@ struct GifRecorder::Writer {
       if (EGifPutLine(gif, line.data(), w) == GIF_ERROR) return false;
     }
     shown_palette = palette;
-    first_frame_written = true;
     return true;
   }
 
-  bool first_frame_written = false;
+  // Writes the held picture as on view for ms; delays are rounded so that their sum keeps the
+  // file's time.
+  bool write_held(std::uint64_t ms) {
+    shown_ms += ms;
+    const std::uint64_t end_cs = (shown_ms + 5) / 10;
+    const auto delay = static_cast<unsigned>(std::min<std::uint64_t>(end_cs - std::min(end_cs, written_cs), 65535));
+    if (!put_frame(held, held_palette, delay)) return false;
+    written_cs += delay;
+    has_held = false;
+    return true;
+  }
 
-  // Gives up the file: nothing of it is left.
-  void discard() {
-    if (gif) {
-      int ignored = 0;
-      EGifCloseFile(gif, &ignored);
-      gif = nullptr;
+  // Takes the picture (swapped out of `picture`) as the latest, writing the one before it.
+  bool keep(raster::Page& picture, const Palette& palette, std::uint64_t ms) {
+    if (has_held && !write_held(held_ms)) return false;
+    std::swap(held, picture);
+    held_palette = palette;
+    held_ms = ms;
+    has_held = true;
+    return true;
+  }
+
+  // Writes the held picture for at least kLastFrameMs and the end of the file; false with a
+  // reason. The file takes its name only at its commit.
+  bool complete(std::string& error) {
+    if (has_held && !write_held(std::max<std::uint64_t>(held_ms, kLastFrameMs))) {
+      error = failure();
+      return false;
     }
-    file.abandon();
+    int code = 0;
+    const int closed = EGifCloseFile(gif, &code);
+    gif = nullptr;
+    if (file.failed()) {
+      error = file.failure();
+      return false;
+    }
+    if (closed == GIF_ERROR) {
+      error = "cannot finish " + path + ": " + GifErrorString(code);
+      return false;
+    }
+    return true;
   }
 };
 
@@ -177,45 +225,93 @@ GifRecorder::GifRecorder() = default;
 
 GifRecorder::~GifRecorder() {
   std::string ignored;
-  if (writer_) close(pending_since_, ignored);
+  if (!writers_.empty()) close(pending_since_, ignored);
 }
 
-bool GifRecorder::recording() const { return writer_ != nullptr; }
+bool GifRecorder::recording() const { return !writers_.empty() && error_.empty(); }
+
+std::string GifRecorder::path_for(const std::string& first, int n) {
+  if (n <= 1) return first;
+  const std::string number = "-" + std::to_string(n);
+  const std::string extension = ".gif";
+  if (first.size() > extension.size() && first.ends_with(extension)) {
+    return first.substr(0, first.size() - extension.size()) + number + extension;
+  }
+  return first + number;
+}
 
 bool GifRecorder::open(const std::string& path, std::string& error) {
-  if (writer_) close(pending_since_, error);
-  auto writer = std::make_unique<Writer>();
-  if (!writer->file.open(path, error)) return false;
-  int code = 0;
-  writer->gif = EGifOpen(&writer->file, write_to_file, &code);
-  if (!writer->gif) {
-    error = "cannot write " + path + ": " + GifErrorString(code);
-    return false;  // the partial file goes with the writer
+  if (!writers_.empty()) {
+    std::string ignored;
+    close(pending_since_, ignored);
   }
-  EGifSetGifVersion(writer->gif, true);
-  writer_ = std::move(writer);
+  auto writer = std::make_unique<Writer>();
+  writer->path = path;
+  if (!writer->open(error)) return false;
+  writers_.push_back(std::move(writer));
+  // A device or a pipe (/dev/stdout) takes one stream: there is no name beside it for another.
+  struct stat existing {};
+  further_files_ = ::stat(path.c_str(), &existing) != 0 || S_ISREG(existing.st_mode);
   path_ = path;
+  paths_ = {path};
   error_.clear();
-  has_pending_ = false;
-  written_cs_ = 0;
+  has_pending_ = has_before_ = before_other_size_ = false;
+  return true;
+}
+
+// The file of this picture's size: the first file until it has a size, then one per size;
+// nullptr when a picture of that size is left out, or (with error_ set) when its file cannot be
+// started.
+GifRecorder::Writer* GifRecorder::writer_for(const raster::Page& picture) {
+  for (const auto& writer : writers_) {
+    if (writer->width == picture.width && writer->height == picture.height) return writer.get();
+  }
+  Writer* first = writers_.front().get();
+  if (first->width == 0) {
+    first->width = picture.width;
+    first->height = picture.height;
+    return first;
+  }
+  if (!further_files_) return nullptr;
+  auto writer = std::make_unique<Writer>();
+  writer->path = path_for(path_, static_cast<int>(writers_.size()) + 1);
+  if (!writer->open(error_)) return nullptr;
+  writer->width = picture.width;
+  writer->height = picture.height;
+  paths_.push_back(writer->path);
+  writers_.push_back(std::move(writer));
+  return writers_.back().get();
+}
+
+bool GifRecorder::keep_pending(std::uint64_t shown_ms) {
+  Writer* writer = writer_for(pending_);
+  if (!writer) return error_.empty();
+  if (!writer->keep(pending_, pending_palette_, shown_ms)) {
+    error_ = writer->failure();
+    return false;
+  }
   return true;
 }
 
 void GifRecorder::add(const raster::Page& picture, const Palette& palette, std::uint64_t now_ms) {
-  if (!writer_ || picture.width <= 0 || picture.height <= 0) return;
+  if (!recording() || picture.width <= 0 || picture.height <= 0) return;
   if (has_pending_) {
     if (palette == pending_palette_ && picture.width == pending_.width &&
         picture.pixels == pending_.pixels) {
       return;  // nothing new: the pending picture is shown longer
     }
-    if (now_ms - pending_since_ >= kShortestFrameMs && !write_pending(now_ms)) {
-      writer_->discard();  // recording() turns false; close() returns the reason
-      writer_.reset();
-      has_pending_ = false;
-      return;
+    const bool other_size = picture.width != pending_.width || picture.height != pending_.height;
+    if (now_ms - pending_since_ >= kShortestFrameMs) {
+      if (!keep_pending(now_ms - pending_since_)) return;
+      pending_since_ = now_ms;
+      has_before_ = false;
+    } else if (other_size) {
+      std::swap(before_, pending_);  // left out, unless the recording ends on the next picture
+      before_palette_ = pending_palette_;
+      has_before_ = true;
     }
+    before_other_size_ = other_size;
   } else {
-    first_ms_ = now_ms;
     pending_since_ = now_ms;
   }
   pending_ = picture;
@@ -223,50 +319,34 @@ void GifRecorder::add(const raster::Page& picture, const Palette& palette, std::
   has_pending_ = true;
 }
 
-// Writes the pending picture to be shown until until_ms; delays are rounded so that their sum
-// keeps the real time.
-bool GifRecorder::write_pending(std::uint64_t until_ms) {
-  const std::uint64_t end_cs = (until_ms - first_ms_ + 5) / 10;
-  const auto delay = static_cast<unsigned>(std::min<std::uint64_t>(end_cs - std::min(end_cs, written_cs_), 65535));
-  if (!writer_->put_frame(pending_, pending_palette_, delay)) {
-    error_ = writer_->file.failed() ? writer_->file.failure()
-                                    : "cannot write " + path_ + ": " + GifErrorString(writer_->gif->Error);
-    return false;
-  }
-  written_cs_ += delay;
-  pending_since_ = until_ms;
-  return true;
-}
-
+// A failure leaves out every file not yet given its name, and is what close says.
 bool GifRecorder::close(std::uint64_t now_ms, std::string& error) {
-  if (!writer_) {  // never opened, or given up after a failed write
+  if (writers_.empty()) {
     error = error_;
     return error_.empty();
   }
   if (has_pending_ && error_.empty()) {
-    write_pending(std::max<std::uint64_t>(now_ms, pending_since_ + kLastFrameMs));
+    const std::uint64_t shown = now_ms - std::min(now_ms, pending_since_);
+    if (shown >= kShortestFrameMs || !before_other_size_) {
+      keep_pending(shown);
+    } else if (has_before_) {
+      // The run ended as soon as it showed another screen (at full speed, all in no time): it
+      // ends on the picture before, which was left out only for being replaced so soon.
+      std::swap(pending_, before_);
+      pending_palette_ = before_palette_;
+      keep_pending(0);
+    }
   }
-  has_pending_ = false;
-  const int width = writer_->shown.width, height = writer_->shown.height;
-  const bool grown = writer_->started && (width != writer_->first_width || height != writer_->first_height);
-  int code = 0;
-  if (EGifCloseFile(writer_->gif, &code) == GIF_ERROR && error_.empty() && !writer_->file.failed()) {
-    error_ = "cannot finish " + path_ + ": " + GifErrorString(code);
+  for (const auto& writer : writers_) {
+    std::string failure;
+    if (error_.empty() && !writer->complete(failure)) error_ = failure;
   }
-  writer_->gif = nullptr;
-  // The logical screen was written with the first picture's size; a larger later picture
-  // widens it (bytes 6-9 of the file, little-endian).
-  if (grown && error_.empty()) {
-    const unsigned char size[4] = {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
-                                   static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8)};
-    writer_->file.write_at(6, size, 4);
+  for (const auto& writer : writers_) {
+    std::string failure;
+    if (error_.empty() && !writer->file.commit(failure)) error_ = failure;
   }
-  if (error_.empty()) {
-    writer_->file.commit(error_);  // the trailer's write, too, is checked here
-  } else {
-    writer_->file.abandon();
-  }
-  writer_.reset();
+  writers_.clear();  // the files not committed go with their writers
+  has_pending_ = has_before_ = false;
   error = error_;
   return error_.empty();
 }

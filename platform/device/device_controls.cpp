@@ -137,8 +137,9 @@ void Device::stop_recording(bool report) {
   if (!recorder_) return;
   if (recorder_->recording()) present_if_changed();  // the last picture; not after a failure
   std::string error;
-  const std::string path = recorder_->path();
   const bool written = recorder_->close(backend_->now_ms(), error);
+  std::string paths;  // one file per screen size
+  for (const std::string& path : recorder_->paths()) paths += (paths.empty() ? "" : ", ") + path;
   recorder_.reset();
   presenting_ = live_;
   update_pixel_access();
@@ -146,7 +147,7 @@ void Device::stop_recording(bool report) {
     write_failed("recording", error);
     if (report) say("recording failed: " + error);
   } else if (report) {
-    say("recorded " + path);
+    say("recorded " + paths);
   }
 }
 

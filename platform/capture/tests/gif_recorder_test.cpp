@@ -1,4 +1,5 @@
-// GIF recordings read back with giflib: frames, delays, changed rectangles, exact colours.
+// GIF recordings read back with giflib: frames, delays, changed rectangles, exact colours, one
+// file per screen size.
 #include "capture/gif_recorder.h"
 
 #include <gif_lib.h>
@@ -161,25 +162,95 @@ TEST(GifRecorder, NewColoursGetALocalMapAndAWholeFrame) {
   EXPECT_EQ(play(gif.get())[1], colours_of({"0f", "00"}, recoloured));
 }
 
-TEST(GifRecorder, ALargerScreenWidensTheRecording) {
-  const std::string path = recording("gif_sizes");
-  GifRecorder recorder;
-  std::string error;
-  ASSERT_TRUE(recorder.open(path, error)) << error;
-  recorder.add(testing::page_from_art({"77", "77"}), kPalette, 0);       // a text screen, say
-  recorder.add(testing::page_from_art({"123", "456", "789"}), kPalette, 100);  // then graphics
-  recorder.add(testing::page_from_art({"55", "55"}), kPalette, 200);     // and text again
-  ASSERT_TRUE(recorder.close(300, error)) << error;
+// One file holds one screen size: what each file of a recording must hold.
+struct Shown {
+  testing::Art art;
+  std::uint64_t at_ms;
+};
+struct FileHolds {
+  int width, height;
+  std::vector<Rect> rects;  // of its frames, in order
+  std::vector<int> delays_cs;
+  testing::Art last;  // what a viewer shows at the end
+};
+struct SizeCase {
+  const char* name;
+  std::vector<Shown> shown;
+  std::uint64_t close_ms;
+  std::vector<FileHolds> files;  // r.gif, r-2.gif, ...; no further file exists
+};
 
-  Gif gif = read_gif(path);
-  ASSERT_TRUE(gif);
-  EXPECT_EQ(gif->SWidth, 3);
-  EXPECT_EQ(gif->SHeight, 3);
-  ASSERT_EQ(gif->ImageCount, 3);
-  EXPECT_EQ(rect_of(gif.get(), 1), (Rect{0, 0, 3, 3}));
-  // The smaller picture covers the whole screen, the rest in index 0.
-  EXPECT_EQ(rect_of(gif.get(), 2), (Rect{0, 0, 3, 3}));
-  EXPECT_EQ(play(gif.get())[2], colours_of({"550", "550", "000"}, kPalette));
+TEST(GifRecorder, EachScreenSizeHasAFileOfItsOwn) {
+  const SizeCase cases[] = {
+      {"one size stays in one file",
+       {{{"11", "11"}, 0}, {{"12", "11"}, 100}},
+       300,
+       {{2, 2, {{0, 0, 2, 2}, {1, 0, 1, 1}}, {10, 100}, {"12", "11"}}}},
+      // A text screen, graphics, the text screen again: each file shows the time its screen was on
+      // view, and the text file goes on from its own last picture.
+      {"text, graphics and text again",
+       {{{"77", "77"}, 0}, {{"123", "456", "789"}, 100}, {{"75", "77"}, 250}},
+       400,
+       {{2, 2, {{0, 0, 2, 2}, {1, 0, 1, 1}}, {10, 100}, {"75", "77"}},
+        {3, 3, {{0, 0, 3, 3}}, {100}, {"123", "456", "789"}}}},
+      // The text screen a program returns to as it ends is on view for no time at all.
+      {"a new size shown only as the recording ends is left out",
+       {{{"123", "456", "789"}, 0}, {{"123", "4e6", "789"}, 100}, {{"77", "77"}, 600}},
+       600,
+       {{3, 3, {{0, 0, 3, 3}, {1, 1, 1, 1}}, {10, 100}, {"123", "4e6", "789"}}}},
+      // At full speed with the virtual clock a whole run takes no time: text, graphics, text.
+      {"a run in no time ends on the last picture before the screen changed",
+       {{{"77", "77"}, 0}, {{"123", "456", "789"}, 0}, {{"1a3", "456", "789"}, 0}, {{"77", "77"}, 0}},
+       0,
+       {{3, 3, {{0, 0, 3, 3}}, {100}, {"1a3", "456", "789"}}}},
+      {"the same size shown only as the recording ends is kept",
+       {{{"12"}, 0}, {{"13"}, 100}},
+       100,
+       {{2, 1, {{0, 0, 2, 1}, {1, 0, 1, 1}}, {10, 100}, {"13"}}}},
+      {"a new size replaced within 20 ms leaves no file",
+       {{{"11", "11"}, 0}, {{"123", "456", "789"}, 100}, {{"11", "1a"}, 110}},
+       300,
+       {{2, 2, {{0, 0, 2, 2}, {1, 1, 1, 1}}, {10, 100}, {"11", "1a"}}}},
+      {"a new size shown for 20 ms as the recording ends has its file",
+       {{{"11", "11"}, 0}, {{"123", "456", "789"}, 100}},
+       120,
+       {{2, 2, {{0, 0, 2, 2}}, {100}, {"11", "11"}}, {3, 3, {{0, 0, 3, 3}}, {100}, {"123", "456", "789"}}}},
+  };
+  int n = 0;
+  for (const SizeCase& c : cases) {
+    const std::string path = recording(("gif_sizes_" + std::to_string(++n)).c_str());
+    GifRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.open(path, error)) << error;
+    for (const Shown& s : c.shown) recorder.add(testing::page_from_art(s.art), kPalette, s.at_ms);
+    ASSERT_TRUE(recorder.close(c.close_ms, error)) << c.name << ": " << error;
+    std::vector<std::string> expected_paths;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+      const FileHolds& file = c.files[i];
+      const std::string file_path = GifRecorder::path_for(path, static_cast<int>(i) + 1);
+      expected_paths.push_back(file_path);
+      Gif gif = read_gif(file_path);
+      ASSERT_TRUE(gif) << c.name << ": " << file_path;
+      EXPECT_EQ(gif->SWidth, file.width) << c.name << ": " << file_path;
+      EXPECT_EQ(gif->SHeight, file.height) << c.name << ": " << file_path;
+      ASSERT_EQ(gif->ImageCount, static_cast<int>(file.rects.size())) << c.name << ": " << file_path;
+      for (int f = 0; f < gif->ImageCount; ++f) {
+        EXPECT_EQ(rect_of(gif.get(), f), file.rects[static_cast<std::size_t>(f)]) << c.name << ": " << file_path << " " << f;
+        EXPECT_EQ(delay_cs(gif.get(), f), file.delays_cs[static_cast<std::size_t>(f)]) << c.name << ": " << file_path << " " << f;
+      }
+      EXPECT_EQ(play(gif.get()).back(), colours_of(file.last, kPalette)) << c.name << ": " << file_path;
+    }
+    EXPECT_EQ(recorder.paths(), expected_paths) << c.name;
+    const std::string beyond = GifRecorder::path_for(path, static_cast<int>(c.files.size()) + 1);
+    EXPECT_FALSE(std::filesystem::exists(beyond)) << c.name << ": " << beyond;
+  }
+}
+
+TEST(GifRecorder, FurtherFilesAreNumberedBeforeTheExtension) {
+  EXPECT_EQ(GifRecorder::path_for("out/fplot.gif", 1), "out/fplot.gif");
+  EXPECT_EQ(GifRecorder::path_for("out/fplot.gif", 2), "out/fplot-2.gif");
+  EXPECT_EQ(GifRecorder::path_for("captures/fplot-001.gif", 3), "captures/fplot-001-3.gif");
+  EXPECT_EQ(GifRecorder::path_for("recording", 2), "recording-2");
 }
 
 TEST(GifRecorder, UnchangedPixelsInTheRectangleAreTransparent) {

@@ -46,6 +46,8 @@ struct FailingPlace {
   std::size_t bytes;
 };
 
+void PrintTo(const FailingPlace& place, std::ostream* out) { *out << place.name; }
+
 class FullDisk : public ::testing::TestWithParam<FailingPlace> {};
 
 // No space at all, or one page when the file needs three: either way no file is left, and the

@@ -125,6 +125,8 @@ struct WayOut {
   bool recording_finished;
 };
 
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
 class TerminalFallback : public ::testing::TestWithParam<WayOut> {};
 
 TEST_P(TerminalFallback, GivesTheTerminalBackItsEchoAndLineEditing) {

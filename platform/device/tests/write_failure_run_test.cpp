@@ -61,6 +61,11 @@ struct FailedRun {
   std::vector<std::string> said;  // lines on standard error; DIR, and WHY for the system's reason
 };
 
+void PrintTo(const FailedRun& run, std::ostream* out) { *out << run.name; }
+void PrintTo(Place place, std::ostream* out) {
+  *out << (place == Place::kFullDisk ? "a full disk" : place == Place::kReadOnly ? "a read-only folder" : "/dev/full");
+}
+
 class FailedWrites : public ::testing::TestWithParam<FailedRun> {};
 
 TEST_P(FailedWrites, SayWhatAndWhyAndEndWithTheirStatus) {

@@ -42,6 +42,4 @@ bool GifRecorder::close(std::uint64_t, std::string& error) {
   return false;
 }
 
-bool GifRecorder::write_pending(std::uint64_t) { return false; }
-
 }  // namespace rasterlab::capture
