@@ -13,50 +13,17 @@
 #include <cstring>
 #include <limits>
 
+#include "double_double.h"
+
 namespace rasterlab {
 namespace {
 
-// A value as the unevaluated sum hi + lo, |lo| at most half a unit in the last place of hi.
-struct Double2 {
-  double hi, lo;
-};
-
-[[gnu::always_inline]] inline Double2 two_sum(double a, double b) {
-  const double s = a + b;
-  const double bb = s - a;
-  return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// As two_sum, when |a| >= |b| or a is 0.
-[[gnu::always_inline]] inline Double2 fast_two_sum(double a, double b) {
-  const double s = a + b;
-  return {s, b - (s - a)};
-}
-
-// a as two halves of 26 bits each, whose products are exact.
-[[gnu::always_inline]] inline Double2 split(double a) {
-  const double t = 134217729.0 * a;  // 2^27 + 1
-  const double hi = t - (t - a);
-  return {hi, a - hi};
-}
-
-[[gnu::always_inline]] inline Double2 two_product(double a, double b) {
-  const double p = a * b;
-  const Double2 x = split(a), y = split(b);
-  return {p, ((x.hi * y.hi - p) + x.hi * y.lo + x.lo * y.hi) + x.lo * y.lo};
-}
-
-[[gnu::always_inline]] inline Double2 add(Double2 a, Double2 b) {
-  Double2 s = two_sum(a.hi, b.hi);
-  const Double2 t = two_sum(a.lo, b.lo);
-  s = fast_two_sum(s.hi, s.lo + t.hi);
-  return fast_two_sum(s.hi, s.lo + t.lo);
-}
-
-[[gnu::always_inline]] inline Double2 multiply(Double2 a, Double2 b) {
-  const Double2 p = two_product(a.hi, b.hi);
-  return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
+using maths::add;
+using maths::Double2;
+using maths::fast_two_sum;
+using maths::multiply;
+using maths::two_product;
+using maths::two_sum;
 
 constexpr Double2 kHalfPi = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
