@@ -1,6 +1,7 @@
 // Options become the environment variables every program reads when it starts.
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "device/run_settings.h"
@@ -11,6 +12,10 @@ namespace {
 
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool has(const Environment& env, const std::string& name) {
+  return std::any_of(env.begin(), env.end(), [&](const auto& entry) { return entry.first == name; });
 }
 
 void set(Environment& env, const std::string& name, const std::string& value) {
@@ -27,8 +32,17 @@ void set(Environment& env, const std::string& name, const std::string& value) {
 bool apply_option(const std::string& option, const std::string& value, Environment& env,
                   std::string& error) {
   using namespace rasterlab::device;
-  if (option == "--keys") {
-    set(env, "RASTERLAB_KEYS", value);
+  if (option == "--keys" || option == "--keys-file") {
+    const bool file = option == "--keys-file";
+    if (has(env, file ? "RASTERLAB_KEYS" : "RASTERLAB_KEYS_FILE")) {
+      error = "--keys and --keys-file both give a key script; use one of them";
+      return false;
+    }
+    if (file && value.empty()) {
+      error = "--keys-file needs the name of a file holding a key script";
+      return false;
+    }
+    set(env, file ? "RASTERLAB_KEYS_FILE" : "RASTERLAB_KEYS", value);
     set(env, "RASTERLAB_DISPLAY", "headless");  // a window takes its keys from the keyboard
   } else if (option == "--snapshots") {
     set(env, "RASTERLAB_SNAPSHOTS", value);
@@ -79,7 +93,7 @@ bool apply_option(const std::string& option, const std::string& value, Environme
 }
 
 bool takes_value(const std::string& option) {
-  return option == "--keys" || option == "--snapshots" || option == "--record" ||
+  return option == "--keys" || option == "--keys-file" || option == "--snapshots" || option == "--record" ||
          option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every" ||
          option == "--captures";
 }
@@ -120,7 +134,12 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
         return false;
       }
       if (!find_program(arg) && !names_a_file(arg)) {
-        error = "there is no program '" + arg + "' (rasterlab alone lists them)";
+        error = "there is no program '" + arg + "'";
+        const std::vector<std::string> closest = closest_programs(arg);
+        for (std::size_t k = 0; k < closest.size(); ++k) {
+          error += (k == 0 ? "; did you mean " : k + 1 == closest.size() ? " or " : ", ") + closest[k];
+        }
+        error += closest.empty() ? " (rasterlab alone lists them)" : "? (rasterlab alone lists them)";
         return false;
       }
       invocation.program = arg;
@@ -175,9 +194,14 @@ Options (each is passed to the program through the environment variable named):
                       (RASTERLAB_DISPLAY=headless)
   --keys SCRIPT       type this key script, e.g. '12{Enter}{wait 500}{snap a}{Esc}';
                       implies --headless (RASTERLAB_KEYS)
+  --keys-file FILE    the key script from a file, for scripts longer than the 128 KiB one
+                      environment string holds (1 MiB at most); its line ends type nothing;
+                      implies --headless (RASTERLAB_KEYS_FILE)
   --snapshots DIR     write the script's {snap NAME} pictures and 'final' into DIR
                       (RASTERLAB_SNAPSHOTS)
-  --record FILE.gif   record everything shown, with its real timing (RASTERLAB_RECORD)
+  --record FILE.gif   record everything shown, with its real timing (RASTERLAB_RECORD); a
+                      file holds one screen size, so another size goes on in FILE-2.gif, ...
+                      (a text menu in FILE.gif, the graphics plots in FILE-2.gif)
   --replay-gif FILE.gif
                       the drawing replayed from the journal: a frame after every N pixel
                       changes, so a fill's visiting order can be watched (RASTERLAB_REPLAY_GIF)
@@ -191,6 +215,14 @@ Options (each is passed to the program through the environment variable named):
                       delays keep their length (RASTERLAB_SLOW)
   --captures DIR      the window's screenshots and recordings go into DIR instead of
                       captures/ in the current folder (RASTERLAB_CAPTURES)
+
+Key scripts: a character types itself, {{ types {; {Enter}, {Esc}, {Space}, {Tab},
+{Backspace}, {Up}, {Down}, {Left}, {Right}, {Home}, {End}, {PgUp}, {PgDn}, {Ins}, {Del},
+{F1}-{F10} name keys; {wait MS} waits MS ms of the program's clock (a day at most);
+{snap NAME} writes a snapshot (letters, digits, - and _, 251 bytes at most); {burst}...{end}
+types ahead. A script is typed headless only: with RASTERLAB_DISPLAY=window it is refused.
+When the program looks for a key and the script has none left, the run ends with status 3 and
+says so on standard error. Without a display a program runs headless and says so there.
 
 Window keys (they never reach the program):
   Alt+Enter           fullscreen on and off
@@ -209,8 +241,9 @@ Window keys (they never reach the program):
                       on a pixel tells which call last wrote it; Esc or Ctrl+R returns to
                       the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)
 
-Exit status: the program's own; 3 when a --keys script ran out; 130 when the window was
-closed; 2 for a bad option or setting.
+Exit status: the program's own; 3 when a key script ran out (or, with no display, when the
+program wanted a key); 130 when the window was closed; 2 for a bad option or setting, such as
+a malformed key script or a key script file that cannot be read.
 )";
 }
 

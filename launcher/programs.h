@@ -25,4 +25,9 @@ std::span<const Program> programs();
 // The program of that name, or nullptr.
 const Program* find_program(const std::string& name);
 
+// The names closest to a name that is none, for "did you mean": a program it begins, or those
+// one or two typing slips away (a letter left out, added, changed or two swapped); empty when
+// nothing is that close.
+std::vector<std::string> closest_programs(const std::string& name);
+
 }  // namespace launcher

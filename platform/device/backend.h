@@ -96,7 +96,8 @@ class Backend {
 };
 
 std::unique_ptr<Backend> make_window_backend(const WindowOptions& options = {});
-std::unique_ptr<Backend> make_headless_backend(const std::string& key_script);
+// A script from a file may be broken into lines: with line_ends_typed false they are no keys.
+std::unique_ptr<Backend> make_headless_backend(const std::string& key_script, bool line_ends_typed = true);
 
 // Exit status when the user closes the window.
 inline constexpr int kWindowClosedStatus = 130;

@@ -10,6 +10,7 @@
 
 #include "../capture/png_file.h"
 #include "output_file.h"
+#include "headless/key_script_source.h"
 #include "terminal/terminal_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "web/web_backend.h"
@@ -65,9 +66,20 @@ Device::Device() {
   install_stop_signals();
 #endif
   snapshot_dir_ = env_or("RASTERLAB_SNAPSHOTS", "");
-  const std::string display = env_or("RASTERLAB_DISPLAY", has_display() ? "window" : "headless");
+  // A key script is typed headless; without a display a run is headless too, and says so when
+  // it stops for want of keys.
+  KeyScriptSource keys;
+  std::string display;
+  const char* asked = std::getenv("RASTERLAB_DISPLAY");
+  if (!read_key_script_source(keys, error) || !choose_display(asked, has_display(), keys, display, error)) {
+    std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
+    std::exit(2);
+  }
+  const bool no_display = !asked && !has_display();
+  ran_out_waiting_ = script_ran_out_message(program_invocation_short_name, keys, no_display, true);
+  ran_out_polling_ = script_ran_out_message(program_invocation_short_name, keys, no_display, false);
   if (display == "headless") {
-    backend_ = make_headless_backend(env_or("RASTERLAB_KEYS", ""));
+    backend_ = make_headless_backend(keys.text, !keys.from_file);
     open_or_stop(*backend_);
   } else if (display == "window") {
 #ifdef __EMSCRIPTEN__
@@ -384,6 +396,7 @@ void Device::write_snapshot(const std::string& name) {
 
 void Device::script_ended(bool blocking) {
   if (keep_running_ && !blocking) return;
+  std::fprintf(stderr, "rasterlab: %s\n", (blocking ? ran_out_waiting_ : ran_out_polling_).c_str());
   std::exit(kScriptEndedStatus);  // the exit handler writes "final"
 }
 

@@ -246,6 +246,7 @@ class Device final : public Host {
   bool terminal_text_ = false;
   std::string display_error_;
   std::string snapshot_dir_;
+  std::string ran_out_waiting_, ran_out_polling_;  // said when the key script has run out
 
   bool graphics_open_ = false;
   int width_ = 0, height_ = 0;

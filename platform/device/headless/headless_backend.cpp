@@ -10,9 +10,15 @@ constexpr unsigned kPollAdvanceMs = 1;  // a poll that finds no key lets this mu
 
 class HeadlessBackend final : public Backend {
  public:
-  explicit HeadlessBackend(std::string script) : script_(std::move(script)) {}
+  HeadlessBackend(std::string script, bool line_ends_typed)
+      : script_(std::move(script)), line_ends_typed_(line_ends_typed) {}
 
-  bool open(std::string& error) override { return parse_key_script(script_, items_, error); }
+  bool open(std::string& error) override {
+    const bool parsed = parse_key_script(script_, items_, error, line_ends_typed_);
+    script_.clear();  // the items hold it now
+    script_.shrink_to_fit();
+    return parsed;
+  }
   void present(const Frame&) override {}
   void close() override {}
   std::uint64_t now_ms() override { return clock_; }
@@ -56,6 +62,7 @@ class HeadlessBackend final : public Backend {
 
  private:
   std::string script_;
+  bool line_ends_typed_;
   std::vector<ScriptItem> items_;
   std::size_t next_ = 0;
   std::uint64_t clock_ = 0;
@@ -65,8 +72,8 @@ class HeadlessBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_headless_backend(const std::string& key_script) {
-  return std::make_unique<HeadlessBackend>(key_script);
+std::unique_ptr<Backend> make_headless_backend(const std::string& key_script, bool line_ends_typed) {
+  return std::make_unique<HeadlessBackend>(key_script, line_ends_typed);
 }
 
 }  // namespace rasterlab::device

@@ -39,7 +39,8 @@ bool valid_snapshot_name(std::string_view name) {
 
 }  // namespace
 
-bool parse_key_script(std::string_view script, std::vector<ScriptItem>& items, std::string& error) {
+bool parse_key_script(std::string_view script, std::vector<ScriptItem>& items, std::string& error,
+                      bool line_ends_typed) {
   items.clear();
   bool in_burst = false;
   ScriptItem burst;
@@ -52,6 +53,10 @@ bool parse_key_script(std::string_view script, std::vector<ScriptItem>& items, s
   std::size_t i = 0;
   while (i < script.size()) {
     const std::size_t at = i;
+    if (!line_ends_typed && (script[i] == '\n' || script[i] == '\r')) {
+      ++i;
+      continue;
+    }
     if (script[i] == '{' && i + 1 < script.size() && script[i + 1] == '{') {
       emit('{', 0, false);
       i += 2;
@@ -80,24 +85,44 @@ bool parse_key_script(std::string_view script, std::vector<ScriptItem>& items, s
     }
     const std::string item = lower(script.substr(i + 1, close - i - 1));
     i = close + 1;
-    if (item.rfind("wait ", 0) == 0 || item.rfind("snap ", 0) == 0) {
+    const bool wait = item == "wait" || item.starts_with("wait ");
+    if (wait || item == "snap" || item.starts_with("snap ")) {
+      const std::string where = " at offset " + std::to_string(at);
       if (in_burst) {
-        error = "key script: {" + item + "} inside a burst at offset " + std::to_string(at);
+        error = "key script: {" + item + "} inside a burst" + where;
         return false;
       }
-      const std::string_view arg = std::string_view(script).substr(at + 6, close - at - 6);
-      if (item[0] == 'w') {
-        ScriptItem wait;
-        wait.kind = ScriptItem::kWait;
-        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), wait.wait_ms);
+      std::string_view arg = script.substr(at + 5, close - at - 5);
+      while (!arg.empty() && arg.front() == ' ') arg.remove_prefix(1);
+      if (arg.empty()) {
+        error = wait ? "key script: {wait}" + where + " needs milliseconds, as in {wait 500}"
+                     : "key script: {snap}" + where + " needs a name, as in {snap start}";
+        return false;
+      }
+      if (wait) {
+        ScriptItem pause;
+        pause.kind = ScriptItem::kWait;
+        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), pause.wait_ms);
         if (ec != std::errc() || end != arg.data() + arg.size()) {
-          error = "key script: bad wait '" + std::string(arg) + "' at offset " + std::to_string(at);
+          error = "key script: bad wait '" + std::string(arg) + "'" + where;
           return false;
         }
-        items.push_back(wait);
+        if (pause.wait_ms > kLongestWaitMs) {
+          error = "key script: {wait " + std::string(arg) + "}" + where + " is longer than a day; " +
+                  "a wait may be " + std::to_string(kLongestWaitMs) + " ms at most";
+          return false;
+        }
+        items.push_back(pause);
       } else {
+        if (arg.size() > kLongestSnapshotName) {
+          error = "key script: the snapshot name" + where + " has " + std::to_string(arg.size()) +
+                  " bytes; a name may have " + std::to_string(kLongestSnapshotName) +
+                  " at most, so that NAME.png fits in a file name";
+          return false;
+        }
         if (!valid_snapshot_name(arg)) {
-          error = "key script: bad snapshot name '" + std::string(arg) + "' at offset " + std::to_string(at);
+          error = "key script: bad snapshot name '" + std::string(arg) + "'" + where +
+                  " (letters, digits, - and _ only)";
           return false;
         }
         ScriptItem snap;
