@@ -92,13 +92,15 @@ bool OutputFile::open(const std::string& path, std::string& error) {
   const std::string base = folder + "/." + name.substr(0, kLongestTemporaryBase) + "." +
                            std::to_string(::getpid()) + "-";
   int fd = -1;
+  int why = 0;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary_ = base + std::to_string(++counter) + ".part";
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    why = errno;
+    if (fd < 0 && why != EEXIST) break;
   }
   if (fd < 0) {
-    error_number_ = errno;
+    error_number_ = why;
     temporary_.clear();
     error = failure();
     return false;
