@@ -65,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"cartoon", "--scale", "2", "--scale", "4"},
                  Invocation::kRun,
                  "cartoon",
-                 {{"RASTERLAB_SCALE", "4"}}}),
+                 {{"RASTERLAB_SCALE", "4"}}},
+        Accepted{"VersionAnywhere", {"seedfill", "--version"}, Invocation::kVersion, "", {}},
+        Accepted{"APathIsAProgram", {"--slow", "50", "./mine"}, Invocation::kRun, "./mine", {{"RASTERLAB_SLOW", "50"}}},
+        Accepted{"DoubleDashEndsTheOptions", {"--headless", "--", "octants"}, Invocation::kRun, "octants",
+                 {{"RASTERLAB_DISPLAY", "headless"}}},
+        Accepted{"AfterDoubleDashHelpIsAPath", {"--", "--help/x"}, Invocation::kRun, "--help/x", {}},
+        Accepted{"CapturesFolder", {"cartoon", "--captures", "shots"}, Invocation::kRun, "cartoon",
+                 {{"RASTERLAB_CAPTURES", "shots"}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TourCommandLine, TakesAnOptionalFolder) {
@@ -124,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "--replay-gif needs a file name ending in .gif, not 'fill'"},
         Refused{"ReplayEveryZero", {"seedfill", "--replay-every", "0"},
                 "--replay-every needs pixel changes per frame, a whole number from 1, not '0'"},
-        Refused{"TourWithTwoFolders", {"tour", "a", "b"}, "the tour takes one folder at most: rasterlab tour [DIR]"}),
+        Refused{"TourWithTwoFolders", {"tour", "a", "b"}, "the tour takes one folder at most: rasterlab tour [DIR]"},
+        Refused{"OptionAfterDoubleDash", {"--", "octants", "--headless"}, "one program at a time: 'octants' and '--headless'"},
+        Refused{"CapturesWithoutAFolder", {"octants", "--captures="},
+                "--captures needs a folder for the window's screenshots and recordings"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
