@@ -118,5 +118,30 @@ TEST(StopSignal, OneIgnoredFromTheStartStaysIgnored) {
   EXPECT_GE(testing::gif_frames(recording.dir + "/cartoon.gif"), 1);
 }
 
+// A signal to the tour itself (not to its program): the program running then finishes, and the
+// tour stops there with the signal's status instead of going on to the next one.
+TEST(StopSignal, StopsTheTourAfterTheProgramItRuns) {
+  const std::string rasterlab = built("rasterlab");
+  SKIP_UNLESS_BUILT(rasterlab);
+  const std::string dir = fresh_dir("stop_signal_tour");
+  Started tour(rasterlab, {{"RASTERLAB_DISPLAY", ""}}, dir + "/output.txt", {}, {"tour", dir + "/pictures"});
+  // A program's hidden snapshot folder: the tour has started it, and its handlers are in place.
+  ASSERT_TRUE(eventually([&] {
+    for (const std::string& name : names_in(dir + "/pictures")) {
+      if (name.starts_with(".") && name.find("-snapshots-") != std::string::npos) return true;
+    }
+    return false;
+  })) << tour.output();
+  ASSERT_TRUE(tour.stop());
+  tour.signal(SIGTERM);
+  tour.signal(SIGCONT);
+  const testing::Ending end = tour.wait(60);
+  ASSERT_TRUE(end.ended);
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.status, 128 + SIGTERM) << tour.output();
+  EXPECT_NE(tour.output().find("The tour was stopped.\n"), std::string::npos) << tour.output();
+  EXPECT_EQ(tour.output().find("cartoon "), std::string::npos) << tour.output();  // the last program never ran
+}
+
 }  // namespace
 }  // namespace rasterlab::device

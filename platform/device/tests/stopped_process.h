@@ -28,10 +28,10 @@ struct Ending {
 
 class Started {
  public:
-  // Starts program headless with these variables set ("" unsets one); `ignored` signals start
-  // ignored, as under nohup.
+  // Starts program headless with these variables set ("" unsets one) and these arguments;
+  // `ignored` signals start ignored, as under nohup.
   Started(const std::string& program, const std::vector<std::pair<std::string, std::string>>& env,
-          const std::string& log, std::vector<int> ignored = {})
+          const std::string& log, std::vector<int> ignored = {}, std::vector<std::string> args = {})
       : log_(log) {
     pid_ = ::fork();
     if (pid_ != 0) return;
@@ -54,7 +54,10 @@ class Started {
         ::dup2(::fileno(stdout), 2) < 0) {
       ::_exit(126);
     }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ~Started() {
