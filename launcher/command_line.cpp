@@ -14,8 +14,10 @@ bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Whether the options so far set the variable to something.
 bool has(const Environment& env, const std::string& name) {
-  return std::any_of(env.begin(), env.end(), [&](const auto& entry) { return entry.first == name; });
+  return std::any_of(env.begin(), env.end(),
+                     [&](const auto& entry) { return entry.first == name && !entry.second.empty(); });
 }
 
 void set(Environment& env, const std::string& name, const std::string& value) {
@@ -43,6 +45,7 @@ bool apply_option(const std::string& option, const std::string& value, Environme
       return false;
     }
     set(env, file ? "RASTERLAB_KEYS_FILE" : "RASTERLAB_KEYS", value);
+    set(env, file ? "RASTERLAB_KEYS" : "RASTERLAB_KEYS_FILE", "");  // not the other, even if exported
     set(env, "RASTERLAB_DISPLAY", "headless");  // a window takes its keys from the keyboard
   } else if (option == "--snapshots") {
     set(env, "RASTERLAB_SNAPSHOTS", value);

@@ -62,6 +62,7 @@ Result tour_one(const Program& program, const fs::path& dir) {
   const fs::path gif = dir / (std::string(program.name) + ".gif");
   Environment env = {{"RASTERLAB_DISPLAY", "headless"},
                      {"RASTERLAB_KEYS", program.tour.keys},
+                     {"RASTERLAB_KEYS_FILE", ""},  // a script file named in the environment is not the tour's
                      {"RASTERLAB_SNAPSHOTS", shots.string()},
                      {"RASTERLAB_RECORD", gif.string()},
                      {"RASTERLAB_SLOW", std::to_string(program.tour.slow)}};

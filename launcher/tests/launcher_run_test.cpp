@@ -199,6 +199,9 @@ TEST(Launcher, AKeyScriptFileThatCannotBeReadIsRefused) {
   EXPECT_EQ(both.status, 2) << both.output;
   EXPECT_EQ(lines_of(both.output), std::vector<std::string>{"rasterlab: RASTERLAB_KEYS and RASTERLAB_KEYS_FILE "
                                                             "both give a key script; set one of them"});
+  // A script on the command line is the script, whatever the environment names.
+  const auto option = rasterlab_with("octants --keys '{Enter}'", "export RASTERLAB_KEYS_FILE=" + dir + "/huge.keys");
+  EXPECT_EQ(option.status, 3) << option.output;
 }
 
 TEST(Launcher, ABadOptionIsRefusedWithTwo) {
@@ -264,7 +267,8 @@ TEST(Launcher, TheTourWritesEveryPicture) {
   // A file of a screen size an earlier tour recorded: this tour's cartoon shows no other size.
   std::filesystem::create_directories(dir);
   write_file(dir + "/cartoon-2.gif", "left by an earlier tour");
-  const auto result = rasterlab_with("tour " + dir);
+  // The tour types its own scripts, whatever script file the environment names.
+  const auto result = rasterlab_with("tour " + dir, "export RASTERLAB_KEYS_FILE=/nonexistent/tour.keys");
   for (const Program& p : programs()) {
     const std::string name = p.name;
     if (std::regex_search(result.output, std::regex(name + " +not built"))) continue;  // not in this build
