@@ -21,13 +21,13 @@ constexpr const char* kRangeRefused = "Масштаб по X не конечен
 constexpr const char* kParametersRefused = "Масштаб по Y не конечен в одинарной точности. Введите другие K и M.";
 constexpr const char* kAnglesRefused = "При бесконечных a или b точки не определены. Введите другие a и b.";
 
-double pow10(int n) { return std::pow(10.0, n); }
+double pow10(int n) { return rasterlab::pow(10.0, n); }
 
 // The floored decimal logarithm of a positive width, formed from natural logarithms. At exact
 // powers of ten the quotient can land just below the whole number (ln 1000 / ln 10 comes out as
 // 2.9999999999999996), so the result is checked against the powers themselves.
 int Step_Exponent(double width) {
-  int n = static_cast<int>(std::floor(std::log(width) / std::log(10.0f)));
+  int n = static_cast<int>(std::floor(rasterlab::log(width) / static_cast<float>(rasterlab::log(10.0))));
   if (pow10(n + 1) <= width) ++n;
   if (pow10(n) > width) --n;
   return n;

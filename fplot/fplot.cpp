@@ -29,7 +29,7 @@ double EvalFunction(double x, int n) {
       const double s = x * x + 2;
       return s * s;  // SQR squares
     }
-    case 4: return rasterlab::cos(std::exp((-x) / 5) * x);
+    case 4: return rasterlab::cos(rasterlab::exp((-x) / 5) * x);
     case 5: return ((2 * x) * x + 6) - ((x * x) * x) * x;
     default:
       assert(false && "function number out of 1-5");

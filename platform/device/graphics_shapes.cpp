@@ -1,5 +1,7 @@
 // Curves, filled shapes, flood fill and image blocks: the device's state applied to the raster
 // primitives.
+#include <rasterlab/maths.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -100,11 +102,12 @@ long long aspect_radius(const rasterlab::device::GraphicsState& s, int radius) {
   return static_cast<long long>(radius) * s.xasp / s.yasp;
 }
 
-// The pixel nearest to the point of an ellipse at an angle in degrees.
+// The pixel nearest to the point of an ellipse at an angle in degrees, from the platform's sine
+// and cosine so that every target finds the same pixel.
 void arc_point(int x, int y, int angle, long long rx, long long ry, long long& px, long long& py) {
   const double a = angle * 3.141592653589793 / 180.0;
-  px = x + std::llround(static_cast<double>(rx) * std::cos(a));
-  py = y - std::llround(static_cast<double>(ry) * std::sin(a));
+  px = x + std::llround(static_cast<double>(rx) * rasterlab::cos(a));
+  py = y - std::llround(static_cast<double>(ry) * rasterlab::sin(a));
 }
 
 void sector_of(Device& d, const char* name, std::initializer_list<int> args, int x, int y, int stangle,
