@@ -26,9 +26,8 @@ const std::map<std::string, std::set<int>> kDocumented = {
     {"polarplot", {1, 106}}, {"curveplot", {0}}, {"surfview", {0}},  {"cartoon", {0}}};
 
 // Examples that show a snapshot taken part way and stop there, so their script runs out.
-const std::set<std::pair<std::string, std::string>> kStopPartWay = {
-    {"octants", "{Enter}{Enter}{snap two}{Enter}"},  // README.md: a snapshot between two steps
-};
+// None today: every example runs its program to an end.
+const std::set<std::pair<std::string, std::string>> kStopPartWay = {};
 
 constexpr int kScriptRanOut = 3;
 
