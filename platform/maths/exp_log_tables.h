@@ -12,7 +12,8 @@ namespace rasterlab::maths::tables {
 constexpr Double2 kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 
 // ln 2 / 64 as three parts; the first two have 36 bits, so their products with |k| < 2^17 are exact.
-constexpr double kLn2Over64First = 0x1.62e42fefa0000p-7, kLn2Over64Second = 0x1.cf79abc9e0000p-46, kLn2Over64Third = 0x1.d9cc01f97b57ap-85;
+constexpr double kLn2Over64First = 0x1.62e42fefa0000p-7, kLn2Over64Second = 0x1.cf79abc9e0000p-46,
+                 kLn2Over64Third = 0x1.d9cc01f97b57ap-85;
 constexpr double kSixtyFourOverLn2 = 0x1.71547652b82fep+6;
 constexpr double kOneOverLn2 = 0x1.71547652b82fep+0;
 
@@ -85,12 +86,21 @@ constexpr std::array<Double2, 64> kExp2 = {{
 }};
 
 // 1/n! for the series of exp: pairs for n = 3 ... 5, doubles for n = 6 ... 10.
-constexpr Double2 kInverse3Factorial = {0x1.5555555555555p-3, 0x1.5555555555555p-57}, kInverse4Factorial = {0x1.5555555555555p-5, 0x1.5555555555555p-59}, kInverse5Factorial = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
-constexpr std::array<double, 5> kInverseFactorial6To10 = {0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16, 0x1.71de3a556c734p-19, 0x1.27e4fb7789f5cp-22};
+constexpr Double2 kInverse3Factorial = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Double2 kInverse4Factorial = {0x1.5555555555555p-5, 0x1.5555555555555p-59};
+constexpr Double2 kInverse5Factorial = {0x1.1111111111111p-7, 0x1.1111111111111p-63};
+constexpr std::array<double, 5> kInverseFactorial6To10 = {
+    0x1.6c16c16c16c17p-10, 0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16,
+    0x1.71de3a556c734p-19, 0x1.27e4fb7789f5cp-22};
 
 // 1/n for the series of log(1 + z): pairs for n = 3, 5, 6, 7, doubles for n = 8 ... 15.
-constexpr Double2 kThird = {0x1.5555555555555p-2, 0x1.5555555555555p-56}, kFifth = {0x1.999999999999ap-3, -0x1.999999999999ap-57}, kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57}, kSeventh = {0x1.2492492492492p-3, 0x1.2492492492492p-57};
-constexpr std::array<double, 8> kInverse8To15 = {0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4, 0x1.999999999999ap-4, 0x1.745d1745d1746p-4, 0x1.5555555555555p-4, 0x1.3b13b13b13b14p-4, 0x1.2492492492492p-4, 0x1.1111111111111p-4};
+constexpr Double2 kThird = {0x1.5555555555555p-2, 0x1.5555555555555p-56};
+constexpr Double2 kFifth = {0x1.999999999999ap-3, -0x1.999999999999ap-57};
+constexpr Double2 kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
+constexpr Double2 kSeventh = {0x1.2492492492492p-3, 0x1.2492492492492p-57};
+constexpr std::array<double, 8> kInverse8To15 = {
+    0x1.0000000000000p-3, 0x1.c71c71c71c71cp-4, 0x1.999999999999ap-4, 0x1.745d1745d1746p-4,
+    0x1.5555555555555p-4, 0x1.3b13b13b13b14p-4, 0x1.2492492492492p-4, 0x1.1111111111111p-4};
 
 // For log: the mantissa m in [1, 2) falls in interval j = floor(128 (m - 1)); from j = 64 on it is
 // halved (with the exponent raised by one) to lie in [0.75, 1). r is a double near the inverse of

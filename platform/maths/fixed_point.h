@@ -112,7 +112,7 @@ inline Fixed multiply(const Fixed& a, const Fixed& b) {
   }
   Fixed r;
   constexpr int kDropped = Fixed::kFractionBits / 64;
-  for (int i = 0; i < Fixed::kLimbs; ++i) r.limb[static_cast<std::size_t>(i)] = product[static_cast<std::size_t>(i + kDropped)];
+  for (std::size_t i = 0; i < Fixed::kLimbs; ++i) r.limb[i] = product[i + kDropped];
   return negative ? negate(r) : r;
 }
 

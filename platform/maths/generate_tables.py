@@ -59,7 +59,8 @@ c1 = with_bits(v, 36)
 c2 = with_bits(v - exact(c1), 36)
 c3 = float(v - exact(c1) - exact(c2))
 w("// ln 2 / 64 as three parts; the first two have 36 bits, so their products with |k| < 2^17 are exact.")
-w("constexpr double kLn2Over64First = %s, kLn2Over64Second = %s, kLn2Over64Third = %s;" % (h(c1), h(c2), h(c3)))
+w("constexpr double kLn2Over64First = %s, kLn2Over64Second = %s," % (h(c1), h(c2)))
+w("                 kLn2Over64Third = %s;" % h(c3))
 w("constexpr double kSixtyFourOverLn2 = %s;" % h(float(64 / LN2)))
 w("constexpr double kOneOverLn2 = %s;" % h(float(1 / LN2)))
 w("")
@@ -70,16 +71,20 @@ for j in range(64):
 w("}};")
 w("")
 w("// 1/n! for the series of exp: pairs for n = 3 ... 5, doubles for n = 6 ... 10.")
-w("constexpr Double2 kInverse3Factorial = %s, kInverse4Factorial = %s, kInverse5Factorial = %s;"
-  % (d2(Decimal(1) / 6), d2(Decimal(1) / 24), d2(Decimal(1) / 120)))
-w("constexpr std::array<double, 5> kInverseFactorial6To10 = {%s};"
-  % ", ".join(h(float(Decimal(1) / math.factorial(n))) for n in range(6, 11)))
+for n in (3, 4, 5):
+    w("constexpr Double2 kInverse%dFactorial = %s;" % (n, d2(Decimal(1) / math.factorial(n))))
+w("constexpr std::array<double, 5> kInverseFactorial6To10 = {")
+factorials = [h(float(Decimal(1) / math.factorial(n))) for n in range(6, 11)]
+w("    " + ", ".join(factorials[:3]) + ",")
+w("    " + ", ".join(factorials[3:]) + "};")
 w("")
 w("// 1/n for the series of log(1 + z): pairs for n = 3, 5, 6, 7, doubles for n = 8 ... 15.")
-w("constexpr Double2 kThird = %s, kFifth = %s, kSixth = %s, kSeventh = %s;"
-  % (d2(Decimal(1) / 3), d2(Decimal(1) / 5), d2(Decimal(1) / 6), d2(Decimal(1) / 7)))
-w("constexpr std::array<double, 8> kInverse8To15 = {%s};"
-  % ", ".join(h(float(Decimal(1) / n)) for n in range(8, 16)))
+for name, n in (("kThird", 3), ("kFifth", 5), ("kSixth", 6), ("kSeventh", 7)):
+    w("constexpr Double2 %s = %s;" % (name, d2(Decimal(1) / n)))
+w("constexpr std::array<double, 8> kInverse8To15 = {")
+values = [h(float(Decimal(1) / n)) for n in range(8, 16)]
+w("    " + ", ".join(values[:4]) + ",")
+w("    " + ", ".join(values[4:]) + "};")
 w("")
 w("// For log: the mantissa m in [1, 2) falls in interval j = floor(128 (m - 1)); from j = 64 on it is")
 w("// halved (with the exponent raised by one) to lie in [0.75, 1). r is a double near the inverse of")

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "unit_vector_table.h"
+
 namespace rasterlab::raster {
 namespace {
 
@@ -15,26 +17,19 @@ long long wrap_degrees(long long degrees) {
   return d < 0 ? d + 360 : d;
 }
 
-UnitVector computed_unit_vector(long long d) {
-  switch (d) {
-    case 0: return {1, 0};
-    case 90: return {0, 1};
-    case 180: return {-1, 0};
-    case 270: return {0, -1};
-    default: break;
-  }
-  const long double radians =
-      static_cast<long double>(d) * 3.14159265358979323846264338327950288L / 180;
-  return {std::cos(radians), std::sin(radians)};
+Extended from_parts(const ExtendedParts& p) {
+  return maths::extended_from_parts(p.negative, p.mantissa, p.exponent);
 }
 
 }  // namespace
 
 UnitVector unit_vector(long long degrees) {
-  // Every whole degree computed once: arcs ask for two of them per call.
+  // Every whole degree made once: arcs ask for two of them per call.
   static const std::array<UnitVector, 360> table = [] {
     std::array<UnitVector, 360> t{};
-    for (std::size_t d = 0; d < t.size(); ++d) t[d] = computed_unit_vector(static_cast<long long>(d));
+    for (std::size_t d = 0; d < t.size(); ++d) {
+      t[d] = {from_parts(kUnitVectorParts[d].x), from_parts(kUnitVectorParts[d].y)};
+    }
     return t;
   }();
   return table[static_cast<std::size_t>(wrap_degrees(degrees))];
@@ -53,13 +48,13 @@ AngleRange::AngleRange(long long start_degrees, long long end_degrees) {
   }
   start_ = unit_vector(start_degrees_);
   end_ = unit_vector(start_degrees_ + sweep_);
-  start_x_ = static_cast<double>(start_.x);
-  start_y_ = static_cast<double>(start_.y);
-  end_x_ = static_cast<double>(end_.x);
-  end_y_ = static_cast<double>(end_.y);
+  start_x_ = maths::to_double(start_.x);
+  start_y_ = maths::to_double(start_.y);
+  end_x_ = maths::to_double(end_.x);
+  end_y_ = maths::to_double(end_.y);
 }
 
-bool AngleRange::contains(long double dx, long double dy) const {
+bool AngleRange::contains(Extended dx, Extended dy) const {
   if (full_) return true;
   if (sweep_ == 0) return false;
   const bool from_start = after_start(dx, dy), to_end = before_end(dx, dy);

@@ -4,14 +4,24 @@
 
 #include <cmath>
 
+#include "../maths/extended.h"
+
 namespace rasterlab::raster {
 
+// The arc tests are decided in x87 extended precision on every target (maths/extended.h).
+using maths::Extended;
+
+// 10^-12: how far outside a boundary a direction may lie and still count as on it.
+inline constexpr Extended kArcTolerance =
+    maths::extended_constant(1e-12L, false, 0x8CBCCC096F5088CCULL, -40);
+
 struct UnitVector {
-  long double x;
-  long double y;
+  Extended x;
+  Extended y;
 };
 
-// Exact at multiples of 90 degrees, so axis pixels fall cleanly on either side of a boundary.
+// (cos, sin) of a whole number of degrees, from the committed table (unit_vector_table.h); exact at
+// multiples of 90 degrees, so axis pixels fall cleanly on either side of a boundary.
 UnitVector unit_vector(long long degrees);
 
 class AngleRange {
@@ -27,7 +37,7 @@ class AngleRange {
 
   // Whether the direction (dx, dy), y up, lies in the range (boundaries included). A range of
   // sweep 0 contains no direction: only its end point is drawn.
-  bool contains(long double dx, long double dy) const;
+  bool contains(Extended dx, Extended dy) const;
 
   // Whether the whole-degree angle lies in the range.
   bool contains_degrees(long long degrees) const;
@@ -36,8 +46,8 @@ class AngleRange {
   // boundaries included. Over a sweep of up to 180 degrees both must hold, beyond one is enough.
   // Each is a half-plane through the centre, so along the outline of one quarter of an ellipse
   // it changes its answer at most once.
-  bool after_start(long double dx, long double dy) const;
-  bool before_end(long double dx, long double dy) const;
+  bool after_start(Extended dx, Extended dy) const;
+  bool before_end(Extended dx, Extended dy) const;
   bool needs_both() const { return sweep_ <= 180; }
 
   // The same tests for integer directions with |dx|, |dy| <= kExactDirection, decided in double
@@ -60,9 +70,9 @@ class AngleRange {
 };
 
 // contains decides by the sign of v = px dy - py dx + c (|dx| + |dy|), c = 1e-12, against each
-// boundary (px, py), in long double; side computes the same v in double. Inputs within
+// boundary (px, py), in extended precision; side computes the same v in double. Inputs within
 // kExactDirection make dx, dy and s = |dx| + |dy| exact, so the double sum is within
-// 4.1 * 2^-53 * s of the true v and the long double one within 3 * 2^-64 * s: beyond
+// 4.1 * 2^-53 * s of the true v and the extended one within 3 * 2^-64 * s: beyond
 // 2^-48 * s the two agree on the sign.
 inline int AngleRange::side(double px, double py, double dx, double dy) const {
   const double s = std::fabs(dx) + std::fabs(dy);
@@ -73,26 +83,26 @@ inline int AngleRange::side(double px, double py, double dx, double dy) const {
   return -1;
 }
 
-inline bool AngleRange::after_start(long double dx, long double dy) const {
-  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
+inline bool AngleRange::after_start(Extended dx, Extended dy) const {
+  const Extended eps = kArcTolerance * (maths::abs(dx) + maths::abs(dy));
   return start_.x * dy - start_.y * dx >= -eps;
 }
 
-inline bool AngleRange::before_end(long double dx, long double dy) const {
-  const long double eps = 1e-12L * (std::fabs(dx) + std::fabs(dy));
+inline bool AngleRange::before_end(Extended dx, Extended dy) const {
+  const Extended eps = kArcTolerance * (maths::abs(dx) + maths::abs(dy));
   return dx * end_.y - dy * end_.x >= -eps;
 }
 
 inline bool AngleRange::after_start_exact(long long dx, long long dy) const {
   const int in = side(start_x_, start_y_, static_cast<double>(dx), static_cast<double>(dy));
   if (in >= 0) return in == 1;
-  return after_start(static_cast<long double>(dx), static_cast<long double>(dy));
+  return after_start(Extended(dx), Extended(dy));
 }
 
 inline bool AngleRange::before_end_exact(long long dx, long long dy) const {
   const int in = side(-end_x_, -end_y_, static_cast<double>(dx), static_cast<double>(dy));
   if (in >= 0) return in == 1;
-  return before_end(static_cast<long double>(dx), static_cast<long double>(dy));
+  return before_end(Extended(dx), Extended(dy));
 }
 
 }  // namespace rasterlab::raster

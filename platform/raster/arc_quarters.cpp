@@ -81,8 +81,8 @@ ArcQuarter::Cut ArcQuarter::find_cut(int boundary, long long r0, long long r1) c
   // The end ray meets the ellipse at (a |cos|, b |sin|) in magnitudes; the crossing lies within a
   // pixel or two of it, so two tests beside that point usually leave one step of bisection.
   const UnitVector u = boundary == 0 ? range_.start() : range_.end();
-  const auto row_guess = static_cast<long long>(std::fabs(static_cast<double>(u.y)) * static_cast<double>(b_) + 0.5);
-  const auto column_guess = static_cast<long long>(std::fabs(static_cast<double>(u.x)) * static_cast<double>(a_) + 0.5);
+  const auto row_guess = static_cast<long long>(std::fabs(maths::to_double(u.y)) * static_cast<double>(b_) + 0.5);
+  const auto column_guess = static_cast<long long>(std::fabs(maths::to_double(u.x)) * static_cast<double>(a_) + 0.5);
   // The first row whose first pixel already gives the other answer (r1 + 1 for none): it lies
   // in (before, after]; the row before it holds the change.
   long long before = r0, after = r1 + 1;

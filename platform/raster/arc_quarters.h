@@ -85,7 +85,7 @@ inline bool ArcQuarter::passes(int boundary, long long m, long long r) const {
     return boundary == 0 ? range_.after_start_exact(x * b_, y * a_)
                          : range_.before_end_exact(x * b_, y * a_);
   }
-  const long double dx = static_cast<long double>(x) * b_, dy = static_cast<long double>(y) * a_;
+  const Extended dx = Extended(x) * Extended(b_), dy = Extended(y) * Extended(a_);
   return boundary == 0 ? range_.after_start(dx, dy) : range_.before_end(dx, dy);
 }
 

@@ -83,22 +83,23 @@ void degenerate_arc(ArcPlotter& plot, long long cx, long long cy, const AngleRan
                     long long a, long long b, const Window& w) {
   const bool vertical = a == 0 && b > 0;
   const long long r = vertical ? b : a;
-  long double lo = 1, hi = -1;
-  auto take = [&](long double v) {
+  Extended lo(1), hi(-1);
+  auto take = [&](Extended v) {
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   };
   if (range.full()) {
-    take(-1);
-    take(1);
+    take(Extended(-1));
+    take(Extended(1));
   } else {
     const UnitVector s = range.start(), e = range.end();
     take(vertical ? s.y : s.x);
     take(vertical ? e.y : e.x);
-    if (range.contains_degrees(vertical ? 90 : 0)) take(1);
-    if (range.contains_degrees(vertical ? 270 : 180)) take(-1);
+    if (range.contains_degrees(vertical ? 90 : 0)) take(Extended(1));
+    if (range.contains_degrees(vertical ? 270 : 180)) take(Extended(-1));
   }
-  const long long from = std::llround(r * lo), to = std::llround(r * hi);
+  const long long from = maths::round_to_integer(Extended(r) * lo);
+  const long long to = maths::round_to_integer(Extended(r) * hi);
   if (vertical) {
     for (long long y = std::max(from, cy - w.bottom); y <= std::min(to, cy - w.top); ++y) {
       plot.curve_pixel(cx, cy - y, false);
@@ -203,7 +204,8 @@ void draw_arc(const Canvas& canvas, long long cx, long long cy, long long start_
 
   if (!range.full()) {
     for (const UnitVector& u : {range.start(), range.end()}) {
-      const long long dx = std::llround(a * u.x), dy = std::llround(b * u.y);
+      const long long dx = maths::round_to_integer(Extended(a) * u.x);
+      const long long dy = maths::round_to_integer(Extended(b) * u.y);
       plot.curve_pixel(cx + dx, cy - dy, pen.thickness == 3 && ellipse_flat_at(a, b, dx, dy));
     }
   }

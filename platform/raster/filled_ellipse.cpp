@@ -19,18 +19,18 @@ struct Span {
 Span intersect(Span s, Span t) { return Span{std::max(s.lo, t.lo), std::min(s.hi, t.hi)}; }
 
 // The integers x of span `within` with x * k <= c, allowing for rounding in k and c.
-Span at_most(long double k, long double c, Span within) {
-  constexpr long double eps = 1e-6L;  // far below a pixel, far above the error of k and c
-  if (k == 0) return c >= -eps ? within : Span{1, 0};
-  const long double bound = c / k;
-  const long double lo = static_cast<long double>(within.lo) - 1;
-  const long double hi = static_cast<long double>(within.hi) + 1;
-  if (k > 0)
-    return intersect(
-        within,
-        Span{within.lo, static_cast<long long>(std::floor(std::clamp(bound + eps, lo, hi)))});
-  return intersect(
-      within, Span{static_cast<long long>(std::ceil(std::clamp(bound - eps, lo, hi))), within.hi});
+Span at_most(Extended k, Extended c, Span within) {
+  // 10^-6: far below a pixel, far above the error of k and c
+  constexpr Extended eps = maths::extended_constant(1e-6L, false, 0x8637BD05AF6C69B6ULL, -20);
+  const Extended zero{}, one(1);
+  if (k == zero) return c >= -eps ? within : Span{1, 0};
+  const Extended bound = c / k;
+  const Extended lo = Extended(within.lo) - one;
+  const Extended hi = Extended(within.hi) + one;
+  if (k > zero) {
+    return intersect(within, Span{within.lo, maths::floor_to_integer(std::clamp(bound + eps, lo, hi))});
+  }
+  return intersect(within, Span{maths::ceil_to_integer(std::clamp(bound - eps, lo, hi)), within.hi});
 }
 
 // The same test for an end on the x axis (k = 0, c = +-y a with y, a whole): the whole row or
@@ -46,18 +46,19 @@ bool reachable(const Canvas& canvas, long long cx, long long cy, long long rx, l
 void degenerate_sector(const Canvas& canvas, long long cx, long long cy, const AngleRange& range,
                        long long a, long long b, const FillStyle& style) {
   const bool vertical = a == 0 && b > 0;
-  long double lo = 0, hi = 0;
-  auto take = [&](long double v) {
+  Extended lo{}, hi{};
+  auto take = [&](Extended v) {
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   };
   const UnitVector s = range.start(), e = range.end();
   take(vertical ? s.y : s.x);
   take(vertical ? e.y : e.x);
-  if (range.contains_degrees(vertical ? 90 : 0)) take(1);
-  if (range.contains_degrees(vertical ? 270 : 180)) take(-1);
+  if (range.contains_degrees(vertical ? 90 : 0)) take(Extended(1));
+  if (range.contains_degrees(vertical ? 270 : 180)) take(Extended(-1));
   const long long r = vertical ? b : a;
-  const long long from = std::llround(r * lo), to = std::llround(r * hi);
+  const long long from = maths::round_to_integer(Extended(r) * lo);
+  const long long to = maths::round_to_integer(Extended(r) * hi);
   if (!vertical) {
     fill_span_abs(canvas, cx + from, cx + to, cy, style);
     return;
@@ -112,9 +113,11 @@ void fill_sector(const Canvas& canvas, long long cx, long long cy, long long sta
     const long long w = rows.half_width(y < 0 ? -y : y);
     const Span row{std::max(-w, canvas.clip.left - cx), std::min(w, canvas.clip.right - cx)};
     if (row.lo > row.hi) continue;
-    const long double ya = static_cast<long double>(y) * a;
-    const Span after_start = s.y == 0 ? on_axis(s.x * y >= 0, row) : at_most(s.y * b, s.x * ya, row);
-    const Span before_end = e.y == 0 ? on_axis(e.x * y <= 0, row) : at_most(-e.y * b, -e.x * ya, row);
+    const Extended ya = Extended(y) * Extended(a), zero{};
+    const Span after_start =
+        s.y == zero ? on_axis(s.x * Extended(y) >= zero, row) : at_most(s.y * Extended(b), s.x * ya, row);
+    const Span before_end =
+        e.y == zero ? on_axis(e.x * Extended(y) <= zero, row) : at_most(-e.y * Extended(b), -e.x * ya, row);
     if (range.sweep() <= 180) {
       const Span both = intersect(after_start, before_end);
       if (both.lo <= both.hi) fill_span_abs(canvas, cx + both.lo, cx + both.hi, py, style);
