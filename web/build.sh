@@ -6,7 +6,7 @@ set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build-web}
 native=${RASTERLAB_WEB_NATIVE_BUILD:-$root/build-web-native}
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}  # CMake's own variable limits the jobs
 # The native build holds only the programs (for the headless snapshots) and the font generator.
 programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
 

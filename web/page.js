@@ -1,70 +1,456 @@
-// The page: lists the programs, runs the chosen one on the canvas with the keyboard and the
-// controls, and returns to the list when it ends. Each run gets a fresh WebAssembly instance and a
-// session object that the platform's web backend reads (see platform/device/web/web_glue.js).
-'use strict';
-
-const PROGRAMS = [
-  ['octants', 'a point and a segment carried into the other quarters of the axes, step by step'],
-  ['segraster', 'a typed segment rasterised by the step method, the DDA or Bresenham\'s method'],
-  ['seedfill', 'four- and eight-connected seed fills, a scan-line triangle fill and a span fill'],
-  ['rastergrid', 'an enlarged raster of m x n cells, octant images, a polar point, a moving block'],
-  ['fplot', 'five functions y = f(x), chosen from a text menu, plotted with automatic scaling'],
-  ['polarplot', 'five polar curves, chosen from a text menu, with two typed parameters'],
-  ['curveplot', 'y = K x cos(M x) on auto-scaled labelled axes, then a polar curve'],
-  ['surfview', 'a wireframe saddle surface turned, tilted and scaled with the keys'],
-  ['cartoon', 'a landscape with a tractor and a helicopter, animated on two video pages'],
-];
+// The page: lists the programs, runs the chosen one on a canvas with the keyboard, the key pad and
+// the controls, and holds its last screen when it ends until a key or a tap returns to the list.
+// Each run gets a fresh WebAssembly instance, a canvas of its own and a session object that the
+// platform's web backend reads (see platform/device/web/web_glue.js).
+import { inAddressTerms, readAddress, runAddress } from './address.js';
+import { placeCanvas } from './fit.js';
+import { scriptKey, writeKeyScript } from './key_script.js';
+import { buildKeypad } from './keypad.js';
+import { PROGRAMS, PROGRAM_NAMES, tourPictures } from './programs.js';
 
 const element = (id) => document.getElementById(id);
-// ?slow=RATE starts every program in slow motion at RATE pixels per second, as the window's
-// --slow does; the Slower and Faster buttons change it from there.
-const startRate = new URLSearchParams(location.search).get('slow');
-const canvas = element('screen');
-let session = null;        // the running program's, or null while the list shows
-let screenshots = 0;
-let lastEnded = null;      // { program, status } of the latest run that ended
+const address = readAddress(location.search, PROGRAM_NAMES);
+const STOPPED_STATUS = 130;  // the device's status when its window is closed: here, Back
+const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock', 'OS'];
 
-// Keys the browser keeps for itself even while a program runs: its own full screen and tools.
-function browserKeeps(event) {
-  if (event.key === 'F11' || event.key === 'F12') return !event.ctrlKey;
-  if (event.metaKey) return true;
-  return event.ctrlKey && !event.altKey && /^[a-oq-z]$/i.test(event.key);  // Ctrl+P pauses
+let view = null;       // the run shown: { program, session, canvas, state, ... }, null on the list
+let lastEnded = null;  // { program, status } of the latest run that ended
+let screenshots = 0;
+const timings = [];    // { program, filesMs, bytes, startMs } of each run, for the curious
+
+// --- the list ---------------------------------------------------------------------------------
+
+function showList(news) {
+  const program = view?.program;
+  view = null;
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  element('runner').hidden = true;
+  element('chooser').hidden = false;
+  element('news').textContent = news || '';
+  document.title = 'rasterlab';
+  // Back to where the user left: the program's card.
+  const card = program && document.querySelector(`#programs button[data-program="${program}"]`);
+  if (card) card.focus();
+}
+
+function buildList() {
+  for (const program of PROGRAMS) {
+    const item = document.createElement('li');
+    item.dataset.program = program.name;
+    const card = document.createElement('button');
+    card.type = 'button';
+    card.className = 'card';
+    card.dataset.program = program.name;
+    card.innerHTML = '<span class="picture"></span><span class="words"><span class="name"></span><span class="line"></span></span>';
+    card.querySelector('.name').textContent = program.name;
+    card.querySelector('.name').id = `name-${program.name}`;
+    card.querySelector('.line').textContent = program.line;
+    card.querySelector('.line').id = `line-${program.name}`;
+    card.setAttribute('aria-labelledby', `name-${program.name}`);
+    card.setAttribute('aria-describedby', `line-${program.name}`);
+    card.addEventListener('click', () => run(program.name));
+    item.appendChild(card);
+    element('programs').appendChild(item);
+  }
+}
+
+// One still picture per card from the tour; its animation plays only while the card is hovered
+// or focused, so that an idle list costs nothing.
+async function showTour() {
+  let names = [];
+  try {
+    const response = await fetch('tour/pictures.json');
+    if (response.ok) names = await response.json();
+  } catch { /* a site without the tour: cards without pictures */ }
+  const still = matchMedia('(prefers-reduced-motion: reduce)');
+  for (const program of PROGRAMS) {
+    const card = document.querySelector(`#programs button[data-program="${program.name}"]`);
+    const pictures = tourPictures(program, names);
+    if (!pictures.still) continue;
+    const picture = document.createElement('img');
+    picture.src = `tour/${pictures.still}`;
+    picture.alt = `${program.name}: ${program.shows}`;
+    picture.id = `picture-${program.name}`;
+    picture.width = 640;
+    picture.height = 480;
+    card.querySelector('.picture').appendChild(picture);
+    card.setAttribute('aria-describedby', `line-${program.name} picture-${program.name}`);
+    if (!pictures.animation) continue;
+    const animate = (on) => {
+      const wanted = `tour/${on && !still.matches ? pictures.animation : pictures.still}`;
+      if (picture.getAttribute('src') !== wanted) picture.src = wanted;
+    };
+    card.addEventListener('pointerenter', () => animate(true));
+    card.addEventListener('pointerleave', () => animate(card === document.activeElement));
+    card.addEventListener('focus', () => animate(true));
+    card.addEventListener('blur', () => animate(false));
+  }
+}
+
+// --- running a program ------------------------------------------------------------------------
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    // The script defines window.createProgram; it is taken at once, before another can load.
+    script.onload = () => {
+      script.remove();
+      const create = window.createProgram;
+      window.createProgram = undefined;
+      resolve(create);
+    };
+    script.onerror = () => { script.remove(); reject(new Error(`cannot load ${src}`)); };
+    document.head.appendChild(script);
+  });
+}
+
+// The file's bytes, telling progress(received, total) as they arrive.
+async function fetchBytes(url, signal, progress) {
+  const response = await fetch(url, { signal });
+  if (!response.ok) throw new Error(`cannot load ${url}: ${response.status} ${response.statusText}`);
+  const total = Number(response.headers.get('content-length')) || 0;
+  if (!response.body) return response.arrayBuffer();
+  const reader = response.body.getReader();
+  const chunks = [];
+  let received = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    received += value.length;
+    progress(received, total);
+  }
+  const bytes = new Uint8Array(received);
+  let at = 0;
+  for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+  return bytes.buffer;
+}
+
+const kilobytes = (bytes) => `${Math.round(bytes / 1024)} KB`;
+
+function newCanvas() {
+  const canvas = document.createElement('canvas');
+  canvas.id = 'screen';
+  canvas.width = 640;
+  canvas.height = 480;
+  canvas.tabIndex = 0;
+  canvas.setAttribute('role', 'img');
+  element('screen')?.remove();
+  element('stage').prepend(canvas);
+  canvas.style.opacity = '0';  // until the program shows its first picture (it keeps the focus)
+  return canvas;
+}
+
+// The first run of the program the address names plays the address's keys.
+let addressKeysPending = address.items.length > 0;
+
+async function run(program) {
+  if (view && view.state !== 'ended') return;
+  const canvas = newCanvas();
+  const controller = new AbortController();
+  const started = performance.now();
+  const current = {
+    program, canvas, controller, state: 'loading', size: null, paused: false, stopping: false,
+    typed: [], lookedAt: null, player: null, textRows: '', news: '',
+  };
+  const session = {
+    program,
+    canvas,
+    events: [],
+    wake: null,
+    output: [],
+    played: [],  // the address's keys as they were handed over: { keys, at (ms) }
+    shown(width, height, shownHeight) {
+      if (!current.size || current.size.width !== width || current.size.shownHeight !== shownHeight) {
+        current.size = { width, shownHeight };
+        session.size = current.size;
+        fit();
+      }
+      if (current.state === 'loading') {
+        current.state = 'running';
+        canvas.style.opacity = '';
+        element('loading').hidden = true;
+        const timing = timings.at(-1);
+        if (timing?.program === program) timing.startMs = Math.round(performance.now() - started);
+        describe();
+      }
+    },
+    status(text) {
+      element('status').textContent = text;
+      current.paused = /paused/.test(text);
+      element('pause').setAttribute('aria-pressed', String(current.paused));
+      describe();
+    },
+    screenshot: saveScreenshot,
+    looking() { looking(current); },
+    waited() { describe(); scheduleTextRows(current); },
+  };
+  current.session = session;
+  if (addressKeysPending && program === address.run) {
+    addressKeysPending = false;
+    current.player = playScript(current, address.items);
+  }
+  view = current;
+  element('chooser').hidden = true;
+  element('runner').hidden = false;
+  element('status').textContent = '';
+  element('news').textContent = '';
+  element('share-box').hidden = true;
+  element('pause').setAttribute('aria-pressed', 'false');
+  note(current.player ? 'Playing the keys of the address; the keyboard is yours when they end.' : '');
+  showTextRows('');
+  document.title = `rasterlab - ${program}`;
+  const loading = element('loading');
+  loading.hidden = false;
+  loading.textContent = `Loading ${program}…`;
+  describe();
+  canvas.focus();
+  try {
+    const [create, wasmBinary] = await Promise.all([
+      loadScript(`programs/${program}.js`),
+      fetchBytes(`programs/${program}.wasm`, controller.signal, (received, total) => {
+        loading.textContent = `Loading ${program}… ${kilobytes(received)}${total ? ` of ${kilobytes(total)}` : ''}`;
+      }),
+    ]);
+    timings.push({ program, filesMs: Math.round(performance.now() - started), bytes: wasmBinary.byteLength, startMs: null });
+    if (view !== current) return;  // Back while the files arrived
+    loading.textContent = `Starting ${program}…`;
+    await create({
+      rasterlab: session,
+      thisProgram: program,
+      wasmBinary,
+      preRun: [(module) => {
+        if (address.slow) module.ENV.RASTERLAB_SLOW = address.slow;
+        if (address.aspect) module.ENV.RASTERLAB_ASPECT = '1';
+      }],
+      locateFile: (file) => `programs/${file}`,
+      print: (text) => { session.output.push(text); console.log(`${program}: ${text}`); },
+      printErr: (text) => { session.output.push(text); console.error(`${program}: ${text}`); },
+      onExit: (status) => ended(current, status),
+      onAbort: (what) => { if (view === current) showList(`${program} stopped: ${what}`); },
+    });
+  } catch (error) {
+    if (view === current && current.state !== 'ended') {
+      showList(controller.signal.aborted ? `${program} stopped.` : `${program} could not start: ${error.message || error}`);
+    }
+  }
+}
+
+function ended(current, status) {
+  lastEnded = { program: current.program, status };
+  if (view !== current) return;
+  const how = status === 0 ? 'ended' : status === STOPPED_STATUS ? 'stopped' : `ended with status ${status}`;
+  let news = `${current.program} ${how}.`;
+  // A setting the program refused came from the address: say so in its terms.
+  const complaint = current.session.output.find((line) => /^rasterlab: /.test(line));
+  if (status === 2 && complaint) news += ` ${inAddressTerms(complaint.replace(/^rasterlab: /, ''))}`;
+  current.news = news;
+  if (current.stopping) {
+    showList(news);
+    return;
+  }
+  // The last screen stays, with how the program ended, until a key or a tap, as in the window.
+  current.state = 'ended';
+  element('loading').hidden = true;
+  note(`${news} A key or a tap goes back to the list.`);
+  describe();
+}
+
+function stop() {
+  if (!view) return;
+  if (view.state === 'ended') {
+    showList(view.news);
+  } else if (view.state === 'loading') {
+    // Back at once: the files stop arriving, and a program that starts all the same ends.
+    view.stopping = true;
+    view.controller.abort();
+    send({ quit: true });
+    showList(`${view.program} stopped.`);
+  } else {
+    view.stopping = true;
+    send({ quit: true });
+  }
 }
 
 function send(event) {
-  if (!session) return;
-  session.events.push(event);
-  if (session.wake) session.wake();
+  if (!view || view.state === 'ended') return;
+  view.session.events.push(event);
+  if (view.session.wake) view.session.wake();
+}
+
+function note(text) { element('note').textContent = text; }
+
+// --- keys -------------------------------------------------------------------------------------
+
+// The program looks at the keyboard with an empty queue: the moment a script's next key is due,
+// and the moment from which the wait before the user's next key counts.
+function looking(current) {
+  if (current.session.events.length > 0) return;
+  const now = performance.now();
+  if (current.lookedAt === null) current.lookedAt = now;
+  if (current.player) current.player.look(now);
+}
+
+// A key for the program: what Share writes, with the wait since the program began to look.
+function typeKey(current, key, extra = {}) {
+  const text = scriptKey(key);
+  if (text !== null) {
+    const wait = current.lookedAt === null ? 0 : Math.round(performance.now() - current.lookedAt);
+    if (wait > 0) current.typed.push({ wait });
+    current.typed.push({ keys: [key] });
+  }
+  current.lookedAt = null;
+  send({ key, ctrl: false, alt: false, shift: false, altGraph: false, ...extra });
+}
+
+// Plays a script's items when the program looks at the keyboard, as the headless device does:
+// snapshots are no files here, waits count from the first look after the item before them.
+function playScript(current, items) {
+  let next = 0, waitUntil = null, timer = 0;
+  const finish = () => {
+    current.player = null;
+    if (view === current && current.state !== 'ended') note('The keys of the address have been played: the keyboard is yours.');
+  };
+  return {
+    look(now) {
+      while (next < items.length) {
+        const item = items[next];
+        if (item.snap !== undefined) {
+          ++next;
+          continue;
+        }
+        if (item.wait !== undefined) {
+          if (waitUntil === null) waitUntil = now + item.wait;
+          if (now < waitUntil) {
+            clearTimeout(timer);
+            timer = setTimeout(() => current.session.wake?.(), waitUntil - now);
+            return;
+          }
+          waitUntil = null;
+          current.typed.push(item);
+          ++next;
+          continue;
+        }
+        current.typed.push(item);
+        ++next;
+        for (const key of item.keys) current.session.events.push({ key, ctrl: false, alt: false, shift: false, altGraph: false });
+        current.session.played.push({ keys: item.keys, at: now });
+        current.lookedAt = null;
+        if (next === items.length) finish();
+        return;
+      }
+      finish();
+    },
+  };
+}
+
+// Keys the browser keeps even while a program runs: its menus, tabs, zoom, tools and own full
+// screen. Ctrl+P (pause), Ctrl+R (replay), Ctrl with F-keys and all else go to the program.
+function browserKeeps(event) {
+  const altGraph = event.getModifierState('AltGraph');
+  if (event.metaKey) return true;
+  if ((event.key === 'F11' || event.key === 'F12') && !event.ctrlKey) return true;
+  if (event.ctrlKey && !altGraph && event.key === 'Tab') return true;
+  if (event.ctrlKey && !altGraph && [...event.key].length === 1) return !/^[pr]$/i.test(event.key);
+  return event.altKey && !event.ctrlKey && !altGraph && [...event.key].length === 1;
+}
+
+// The focus is the program's (the canvas, the page itself, the system keyboard's field), not a
+// control's.
+function focusOnProgram() {
+  const focused = document.activeElement;
+  return !focused || focused === document.body || focused === element('screen') || focused === element('stage') ||
+    focused === element('typing') || focused === element('runner');
 }
 
 document.addEventListener('keydown', (event) => {
-  if (!session || browserKeeps(event)) return;
-  if (['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'NumLock'].includes(event.key)) return;
+  if (!view || MODIFIERS.includes(event.key)) return;
+  const altGraph = event.getModifierState('AltGraph');
+  const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
+  if (event.key === 'Enter' && event.altKey && !event.ctrlKey && !altGraph) {
+    event.preventDefault();
+    toggleFullscreen();
+    return;
+  }
+  if (event.key === 'F6' && plain) {
+    event.preventDefault();
+    if (focusOnProgram()) element('stop').focus();
+    else view.canvas.focus();
+    return;
+  }
+  if (!focusOnProgram()) return;  // the page's controls work as buttons do
+  if (browserKeeps(event)) return;
+  if (view.state === 'ended') {
+    event.preventDefault();
+    if (!event.repeat) showList(view.news);
+    return;
+  }
+  // The system keyboard's field gets what a virtual keyboard types as input events instead.
+  if (event.key === 'Unidentified' || event.key === 'Process' || event.isComposing) return;
   event.preventDefault();
-  send({
-    key: event.key,
-    ctrl: event.ctrlKey,
-    alt: event.altKey,
-    shift: event.shiftKey,
-    altGraph: event.getModifierState('AltGraph'),
-  });
+  const typed = (!(event.ctrlKey || event.altKey) || altGraph) && !(event.key === '.' && view.paused) &&
+    scriptKey(event.key) !== null;
+  if (typed && view.player) return;  // the address's keys are still playing
+  const extra = { ctrl: event.ctrlKey, alt: event.altKey, shift: event.shiftKey, altGraph };
+  if (typed) typeKey(view, event.key, extra);
+  else send({ key: event.key, ...extra });
 });
 
-// The largest whole scale at which the screen fits the stage; 4:3 screens keep their height.
+// --- the screen: size, place, description -----------------------------------------------------
+
 function fit() {
-  if (!session || !session.size) return;
-  const { width, shownHeight } = session.size;
-  const stage = element('stage');
-  const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / width, stage.clientHeight / shownHeight)));
-  canvas.style.width = `${width * scale}px`;
-  canvas.style.height = `${shownHeight * scale}px`;
+  if (!view?.size) return;
+  view.fit = placeCanvas(view.canvas, element('stage'), view.size);
 }
+new ResizeObserver(fit).observe(element('stage'));
 window.addEventListener('resize', fit);
+// A change of device pixel ratio (zoom, another screen) changes no CSS size.
+(function watchRatio() {
+  matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => { fit(); watchRatio(); }, { once: true });
+})();
+
+// The canvas's label names the program and its state; in text mode the 25 rows are there as text.
+function describe() {
+  if (!view) return;
+  const { program, state, session, size } = view;
+  const screen = view.textRows ? 'text screen' : size ? `graphics screen ${size.width} x ${size.shownHeight}` : 'screen';
+  const doing = state === 'loading' ? 'loading' : state === 'ended' ? view.news
+    : view.paused ? 'paused' : view.player ? 'playing the keys of the address'
+    : session.waiting ? 'waiting for a key' : 'drawing';
+  const label = `${program}, ${screen}: ${doing}`;
+  if (view.canvas.getAttribute('aria-label') !== label) view.canvas.setAttribute('aria-label', label);
+}
+
+// Read when the program waits, and given to readers a moment later, not at every picture.
+function scheduleTextRows(current) {
+  clearTimeout(current.textTimer);
+  current.textTimer = setTimeout(() => {
+    if (view !== current) return;
+    const rows = current.session.textRows || '';
+    if (rows === current.textRows) return;
+    current.textRows = rows;
+    showTextRows(rows);
+    describe();
+  }, 200);
+}
+
+function showTextRows(rows) {
+  const region = element('text-rows');
+  const lines = rows ? rows.replace(/\n$/, '').split('\n') : [];
+  region.hidden = lines.length === 0;
+  while (region.children.length < lines.length) region.appendChild(document.createElement('div'));
+  while (region.children.length > lines.length) region.lastChild.remove();
+  // Only rows that changed are touched, so a reader hears what changed.
+  lines.forEach((line, i) => { if (region.children[i].textContent !== line) region.children[i].textContent = line; });
+}
+
+// --- controls ---------------------------------------------------------------------------------
 
 function saveScreenshot() {
-  if (!session) return;
-  const name = `${session.program}-${++screenshots}.png`;
-  canvas.toBlob((blob) => {
+  if (!view) return;
+  const name = `${view.program}-${++screenshots}.png`;
+  view.canvas.toBlob((blob) => {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -74,129 +460,92 @@ function saveScreenshot() {
   element('status').textContent = `screenshot ${name}`;
 }
 
-function showList(news) {
-  session = null;
-  element('runner').hidden = true;
-  element('chooser').hidden = false;
-  element('news').textContent = news || '';
-  document.title = 'rasterlab';
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+    return;
+  }
+  const runner = element('runner');
+  if (!runner.requestFullscreen) {
+    note('This browser cannot show the page full screen.');
+    return;
+  }
+  runner.requestFullscreen({ navigationUI: 'hide' }).then(() => {
+    // Esc is a key of the programs: where the browser allows, it no longer leaves full screen.
+    navigator.keyboard?.lock?.(['Escape']).catch(() => {});
+  }).catch((error) => note(`Full screen is not available: ${error.message}`));
+}
+document.addEventListener('fullscreenchange', () => {
+  element('fullscreen').setAttribute('aria-pressed', String(Boolean(document.fullscreenElement)));
+  fit();
+});
+
+async function share() {
+  if (!view) return;
+  const link = runAddress(`${location.origin}${location.pathname}`, {
+    program: view.program, keys: writeKeyScript(view.typed), slow: address.slow, aspect: address.aspect,
+  });
+  const field = element('share-address');
+  field.value = link;
+  element('share-box').hidden = false;
+  try {
+    await navigator.clipboard.writeText(link);
+    note('The address of this run is copied.');
+  } catch {
+    field.select();
+    note('Copy the address of this run from the field.');
+  }
 }
 
-const STOPPED_STATUS = 130;  // the device's status when its window is closed: here, Back to the list
-
-function ended(program, status) {
-  if (!session || session.program !== program) return;
-  lastEnded = { program, status };
-  const how = status === 0 ? 'ended' : status === STOPPED_STATUS ? 'stopped' : `ended with status ${status}`;
-  showList(`${program} ${how}.`);
+function showKeypad(on) {
+  element('keypad').hidden = !on;
+  element('keys').setAttribute('aria-pressed', String(on));
 }
 
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = src;
-    script.onload = () => { script.remove(); resolve(); };
-    script.onerror = () => { script.remove(); reject(new Error(`cannot load ${src}`)); };
-    document.head.appendChild(script);
+element('stop').addEventListener('click', stop);
+element('screenshot').addEventListener('click', saveScreenshot);
+element('fullscreen').addEventListener('click', toggleFullscreen);
+element('share').addEventListener('click', share);
+element('keys').addEventListener('click', () => showKeypad(element('keypad').hidden));
+for (const command of ['pause', 'step', 'slower', 'faster', 'help']) {
+  element(command).addEventListener('click', (event) => {
+    send({ command });
+    if (event.detail > 0) view?.canvas.focus();  // a click, not a key: the keys go on to the program
   });
 }
-
-async function run(program) {
-  if (session) return;
-  const current = {
-    program,
-    canvas,
-    events: [],
-    wake: null,
-    output: [],
-    shown(width, height, shownHeight) {
-      if (!current.size || current.size.width !== width || current.size.shownHeight !== shownHeight) {
-        current.size = { width, shownHeight };
-        fit();
-      }
-    },
-    status(text) { element('status').textContent = text; element('pause').setAttribute('aria-pressed', String(/paused/.test(text))); },
-    screenshot: saveScreenshot,
-  };
-  session = current;
-  element('chooser').hidden = true;
-  element('runner').hidden = false;
-  element('status').textContent = '';
-  element('news').textContent = '';
-  element('pause').setAttribute('aria-pressed', 'false');
-  document.title = `rasterlab - ${program}`;
-  canvas.focus();
-  try {
-    await loadScript(`programs/${program}.js`);
-    const create = window.createProgram;
-    window.createProgram = undefined;  // the next program's script defines its own
-    await create({
-      rasterlab: current,
-      thisProgram: program,
-      preRun: [(module) => { if (startRate) module.ENV.RASTERLAB_SLOW = startRate; }],
-      locateFile: (file) => `programs/${file}`,
-      print: (text) => { current.output.push(text); console.log(`${program}: ${text}`); },
-      printErr: (text) => { current.output.push(text); console.error(`${program}: ${text}`); },
-      onExit: (status) => ended(program, status),
-      onAbort: (what) => { if (session === current) showList(`${program} stopped: ${what}`); },
-    });
-  } catch (error) {
-    if (session === current) showList(`${program} could not start: ${error.message || error}`);
+// A click, not the touch's end: the click that follows the touch would land on the list.
+element('stage').addEventListener('click', () => { if (view?.state === 'ended') showList(view.news); });
+buildKeypad(element('keypad'), element('typing'), (key) => {
+  if (!view) return;
+  if (view.state === 'ended') {
+    showList(view.news);
+  } else if (!view.player) {
+    typeKey(view, key);
   }
-}
+});
+// Touch screens get the key pad from the start; anyone can show or hide it.
+showKeypad(matchMedia('(pointer: coarse)').matches);
 
-for (const [name, line] of PROGRAMS) {
-  const item = document.createElement('li');
-  item.dataset.program = name;
-  const button = document.createElement('button');
-  button.type = 'button';
-  button.dataset.program = name;
-  button.innerHTML = '<span class="name"></span><span class="line"></span>';
-  button.querySelector('.name').textContent = name;
-  button.querySelector('.line').textContent = line;
-  button.addEventListener('click', () => run(name));
-  item.appendChild(button);
-  const pictures = document.createElement('div');
-  pictures.className = 'tour';
-  item.appendChild(pictures);
-  element('programs').appendChild(item);
-}
+// --- start ------------------------------------------------------------------------------------
 
-// The tour's pictures of each program (NAME-*.png, NAME.gif, NAME-*.gif), small beside its entry;
-// a click shows one at its own size.
-async function showTour() {
-  let names = [];
-  try {
-    const response = await fetch('tour/pictures.json');
-    if (response.ok) names = await response.json();
-  } catch { /* a site without the tour: the list alone */ }
-  for (const item of element('programs').children) {
-    const program = item.dataset.program;
-    const own = names.filter((file) => file.startsWith(`${program}-`) || file === `${program}.gif`);
-    for (const file of own) {
-      const link = document.createElement('a');
-      link.href = `tour/${file}`;
-      link.target = '_blank';
-      const picture = document.createElement('img');
-      picture.src = `tour/${file}`;
-      picture.alt = `${program}: ${file.replace(/\.(png|gif)$/, '')}`;
-      picture.loading = 'lazy';
-      link.appendChild(picture);
-      item.querySelector('.tour').appendChild(link);
-    }
-  }
-}
+buildList();
 const tourShown = showTour();
-
-element('stop').addEventListener('click', () => send({ quit: true }));
-element('screenshot').addEventListener('click', saveScreenshot);
-for (const command of ['pause', 'step', 'slower', 'faster', 'help']) {
-  element(command).addEventListener('click', () => { send({ command }); canvas.focus(); });
+if (address.problems.length > 0) {
+  const problems = element('problems');
+  problems.hidden = false;
+  for (const text of address.problems) {
+    const line = document.createElement('p');
+    line.textContent = text;
+    problems.appendChild(line);
+  }
+} else if (address.run) {
+  run(address.run);
 }
 
-// For tests and the curious: the running program's session.
+// For tests and the curious: the running program's session and how runs went.
 window.rasterlab = {
-  programs: PROGRAMS.map(([name]) => name), run, tourShown,
-  get session() { return session; },
+  programs: PROGRAM_NAMES, run, tourShown, timings,
+  get session() { return view && view.state !== 'ended' ? view.session : null; },
   get lastEnded() { return lastEnded; },
+  get shown() { return view ? { program: view.program, state: view.state, fit: view.fit ?? null } : null; },
 };

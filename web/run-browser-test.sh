@@ -15,7 +15,7 @@ if [ ! -x "$native/octants/octants" ] || [ ! -x "$native/seedfill/seedfill" ]; t
   programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF \
     -DRASTERLAB_PROGRAMS="$programs" >/dev/null
-  cmake --build "$native" -j"$(nproc)"
+  cmake --build "$native" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 fi
 
 web/build.sh "$root/build-web"

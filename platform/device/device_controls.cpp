@@ -1,10 +1,14 @@
 // The device's side of the window controls: pause and single steps, slow motion, the help overlay
 // with the counters, the hidden page, screenshots, GIF recording and the title bar's status.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "capture_names.h"
 #include "device.h"
+#ifdef __EMSCRIPTEN__
+#include "web/browser_keys.h"
+#endif
 #include "display_frame.h"
 
 namespace rasterlab::device {
@@ -73,7 +77,7 @@ Frame Device::displayed(const Frame& screen_now) {
 }
 
 std::vector<std::string> Device::help_lines() const {
-  return {
+  std::vector<std::string> lines = {
       "Window keys (none of them reaches the program)",
       "",
       "  Alt+Enter         fullscreen on and off",
@@ -97,6 +101,13 @@ std::vector<std::string> Device::help_lines() const {
       "  page flips/s      " + std::to_string(flips_per_second_),
       "  pictures/s        " + std::to_string(presents_per_second_),
   };
+#ifdef __EMSCRIPTEN__
+  // On a web page the page's keys work, not the window's: they stand above the counters.
+  const std::vector<std::string> page = page_help_lines();
+  lines.erase(lines.begin(), std::find(lines.begin() + 2, lines.end(), std::string()));
+  lines.insert(lines.begin(), page.begin(), page.end());
+#endif
+  return lines;
 }
 
 void Device::take_screenshot() {

@@ -2,29 +2,15 @@
 // matches, pixel for pixel, the headless snapshots the native build writes for the same keys.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { delimiter, dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 
 import { decodePng, difference } from './png.mjs';
-import { serve } from './static_server.mjs';
-
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(here, '../..');
-const site = process.env.RASTERLAB_WEB_SITE || join(root, 'build-web/site');
-const nativeBuild = process.env.RASTERLAB_NATIVE_BUILD || join(root, 'build');
-const outputDir = process.env.RASTERLAB_WEB_TEST_OUTPUT || join(site, '..', 'browser-test-output');
-
-// Playwright key names and what the key script calls them.
-const SCRIPT_NAMES = {
-  Enter: 'Enter', Escape: 'Esc', Tab: 'Tab', Backspace: 'Backspace', ArrowUp: 'Up', ArrowDown: 'Down',
-  ArrowLeft: 'Left', ArrowRight: 'Right', Home: 'Home', End: 'End', PageUp: 'PgUp', PageDown: 'PgDn',
-  Insert: 'Ins', Delete: 'Del', ' ': 'Space',
-  ...Object.fromEntries(Array.from({ length: 10 }, (_, i) => [`F${i + 1}`, `F${i + 1}`])),
-};
+import {
+  canvasPicture as pictureOf, expectCanvas as expectPicture, expectEnded as expectHeldEnd, expectStopped, headlessPicture,
+  headlessRun, keyScript, launch, openPage as open, press as pressKey, saveCanvas, start as startProgram,
+  until as waitFor,
+} from './browser_support.mjs';
 
 // Each case: the keys pressed, one at a time, with the snapshots to compare between them.
 // { snap: NAME } compares the canvas with the headless snapshot NAME; a string is one key press
@@ -84,43 +70,13 @@ const CASES = [
   },
 ];
 
-function keyScript(steps) {
-  return steps.map((step) => {
-    if (typeof step === 'object') return step.wait ? `{wait ${step.wait}}` : `{snap ${step.snap}}`;
-    if (SCRIPT_NAMES[step]) return `{${SCRIPT_NAMES[step]}}`;
-    if ([...step].length !== 1) throw new Error(`no key script name for the key ${step}`);
-    return step === '{' ? '{{' : step;
-  }).join('');
-}
-
-function findChromium() {
-  if (process.env.RASTERLAB_CHROMIUM) return process.env.RASTERLAB_CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = join(folder, name);
-      try {
-        accessSync(candidate, constants.X_OK);
-        return candidate;
-      } catch { /* not in this folder */ }
-    }
-  }
-  throw new Error('no chromium on PATH (install Debian\'s chromium, or set RASTERLAB_CHROMIUM)');
-}
-
 // The native program's headless snapshots for the same keys: { NAME: picture }.
 function headlessSnapshots(program, steps, ends) {
-  const executable = join(nativeBuild, program, program);
-  const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
-  const run = spawnSync(executable, [], {
-    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: keyScript(steps), RASTERLAB_SNAPSHOTS: folder },
-    encoding: 'utf8',
-    timeout: 60000,
-  });
-  assert.equal(run.error, undefined, `cannot run ${executable}: ${run.error}`);
+  const run = headlessRun(program, keyScript(steps));
   assert.equal(run.status, ends ? 0 : 3, `${program} headless ended with status ${run.status}: ${run.stderr}`);
   const pictures = {};
   for (const step of steps) {
-    if (step.snap) pictures[step.snap] = decodePng(readFileSync(join(folder, `${step.snap}.png`)));
+    if (step.snap) pictures[step.snap] = decodePng(readFileSync(join(run.folder, `${step.snap}.png`)));
   }
   return pictures;
 }
@@ -128,15 +84,7 @@ function headlessSnapshots(program, steps, ends) {
 let browser, server, page;
 
 before(async () => {
-  server = await serve(site);
-  const root_user = process.getuid?.() === 0;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    chromiumSandbox: !root_user,  // Chromium refuses to start as root with its sandbox
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  ({ browser, server } = await launch());
 });
 
 after(async () => {
@@ -145,62 +93,22 @@ after(async () => {
 });
 
 async function openPage(query = '') {
-  page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(server.url + query);
-  return problems;
+  const opened = await open(browser, server, query);
+  page = opened.page;
+  return opened.problems;
 }
 
-async function until(predicate, argument = null, timeout = 60000) {
-  await page.waitForFunction(predicate, argument, { timeout });
-}
-
-// The program has ended and the list is back, saying how it ended.
-async function expectEnded(news) {
-  await until(() => window.rasterlab.session === null, null, 30000);
-  assert.equal(await page.textContent('#news'), news);
-  assert.equal(await page.isVisible('#programs'), true, 'the list is back');
-}
-
-function saveCanvas(program, name, bytes) {
-  mkdirSync(outputDir, { recursive: true });
-  writeFileSync(join(outputDir, `${program}-${name}-canvas.png`), bytes);
-}
-
-// Starts a program from the list and waits until it first waits for a key (or has ended).
-async function start(program) {
-  await page.click(`button[data-program="${program}"]`);
-  await page.waitForFunction(() => {
-    const session = window.rasterlab.session;
-    return !session || session.waiting;
-  }, null, { timeout: 60000 });
-}
-
-// Presses one key and waits until the program has handled it: it waits for the next key, or ended.
-async function press(key) {
-  const waits = await page.evaluate(() => window.rasterlab.session?.keyWaits ?? 0);
-  await page.keyboard.press(key);
-  await page.waitForFunction((earlier) => {
-    const session = window.rasterlab.session;
-    return !session || (session.waiting && session.keyWaits > earlier && session.events.length === 0);
-  }, waits, { timeout: 60000 });
-}
-
-async function canvasPicture() {
-  const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
-  return Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
-}
+const until = (predicate, argument = null, timeout = 60000) => waitFor(page, predicate, argument, timeout);
+const expectEnded = (news) => expectHeldEnd(page, news);
+const start = (program) => startProgram(page, program);
+const press = (key) => pressKey(page, key);
+const canvasPicture = () => pictureOf(page);
 
 async function expectCanvas(program, name, expected) {
-  const bytes = await canvasPicture();
-  const shown = decodePng(bytes);
-  const problem = difference(shown, expected);
-  if (problem) saveCanvas(program, name, bytes);
-  assert.equal(problem, null, `${program} at ${name}: ${problem} (canvas saved in ${outputDir})`);
+  await expectPicture(page, program, name, expected);
   const scale = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
-    return parseFloat(canvas.style.width) / canvas.width;
+    return parseFloat(canvas.style.width) * devicePixelRatio / canvas.width;
   });
   assert.ok(Number.isInteger(scale) && scale >= 1, `${program} at ${name}: shown at scale ${scale}, not a whole number`);
 }
@@ -215,9 +123,13 @@ describe('the page runs programs like the headless build', () => {
         if (step.snap) await expectCanvas(program, step.snap, expected[step.snap]);
         else if (typeof step === 'string') await press(step);
       }
-      if (!ends) await page.click('#stop');
-      await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
-      assert.equal(await page.textContent('#news'), `${program} ${ends ? 'ended' : 'stopped'}.`);
+      if (ends) {
+        await expectEnded(`${program} ended.`);
+      } else {
+        await page.click('#stop');
+        await page.waitForFunction(() => window.rasterlab.session === null, null, { timeout: 30000 });
+        assert.equal(await page.textContent('#news'), `${program} stopped.`);
+      }
       assert.equal(await page.isVisible('#programs'), true, 'the list is back');
       assert.deepEqual(problems, []);
       await page.close();
@@ -244,19 +156,6 @@ describe('the page lists every program', () => {
     await page.close();
   });
 });
-
-// One headless snapshot of a native program for a key script.
-function headlessPicture(program, script, name, status) {
-  const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
-  const run = spawnSync(join(nativeBuild, program, program), [], {
-    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder },
-    encoding: 'utf8',
-    timeout: 60000,
-  });
-  assert.equal(run.error, undefined, `cannot run ${program}: ${run.error}`);
-  assert.equal(run.status, status, `${program} headless ended with status ${run.status}: ${run.stderr}`);
-  return decodePng(readFileSync(join(folder, `${name}.png`)));
-}
 
 // The native cartoon's visible page after its first n page turns: headless, each frame takes its
 // 10 ms delay and 1 ms for the poll that finds no key, and the first poll follows the first
@@ -395,36 +294,7 @@ describe('the page learns how a program ended', () => {
     await expectEnded('fplot ended with status 1.');
 
     await start('octants');
-    await page.click('#stop');
-    await expectEnded('octants stopped.');
-    assert.deepEqual(problems, []);
-    await page.close();
-  });
-});
-
-describe('the list shows the tour', () => {
-  test('every program has its tour pictures beside it, loaded', async () => {
-    const problems = await openPage();
-    await page.evaluate(() => window.rasterlab.tourShown);
-    const shown = await page.$$eval('#programs li', (items) => items.map((item) => ({
-      program: item.dataset.program,
-      pictures: [...item.querySelectorAll('.tour img')].map((img) => ({
-        file: img.getAttribute('src'), width: img.naturalWidth, shownHeight: img.getBoundingClientRect().height,
-      })),
-    })));
-    const docs = readdirSync(join(root, 'docs')).filter((file) => /\.(png|gif)$/.test(file));
-    for (const { program, pictures } of shown) {
-      const own = docs.filter((file) => file.startsWith(`${program}-`) || file === `${program}.gif`).sort();
-      assert.ok(own.length > 0, `docs has pictures of ${program}`);
-      assert.deepEqual(pictures.map((p) => p.file).sort(), own.map((file) => `tour/${file}`), `${program}'s pictures`);
-    }
-    // Scrolled into view, lazily loaded pictures arrive; all are shown small.
-    for (const handle of await page.$$('.tour img')) {
-      await handle.scrollIntoViewIfNeeded();
-      await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, handle);
-      const height = await handle.evaluate((img) => img.getBoundingClientRect().height);
-      assert.ok(height > 0 && height <= 64, `a tour picture ${height} pixels high`);
-    }
+    await expectStopped(page, 'octants');  // Back goes straight to the list
     assert.deepEqual(problems, []);
     await page.close();
   });

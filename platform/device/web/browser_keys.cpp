@@ -81,6 +81,8 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
     action.command = WindowCommand::kStep;
     return action;
   }
+  // Alt+Enter is the page's full screen, as it is the window's: never the program's Enter.
+  if (press.key == "Enter" && press.alt && !press.alt_graph) return action;
   for (const auto& [name, code] : kPlainKeys) {
     if (press.key == name) return BrowserKeyAction{{code}, std::nullopt, false};
   }
@@ -95,6 +97,21 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   const int code = text::unicode_to_cp866(static_cast<char32_t>(character));
   if (code >= 32 && code != 127 && code <= 255) action.codes.push_back(static_cast<std::uint8_t>(code));
   return action;
+}
+
+std::vector<std::string> page_help_lines() {
+  return {
+      "Page keys (none of them reaches the program)",
+      "",
+      "  Alt+Enter         full screen on and off",
+      "  Ctrl+F5           screenshot, saved by the browser",
+      "  Pause, Alt+Pause, pause; while paused '.' draws",
+      "  Ctrl+P            one more operation",
+      "  Ctrl+F11 / F12    slower / faster",
+      "  Ctrl+F2           the hidden page beside this one",
+      "  F6                to the page's buttons and back",
+      "  Ctrl+F1           this help",
+  };
 }
 
 std::optional<WindowCommand> page_command(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct BrowserKeyAction {
 
 // The action for one key press. `paused` makes '.' a single step, as in the window.
 BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused);
+
+// The keys the help overlay lists on a page, in place of the window's: what works there.
+std::vector<std::string> page_help_lines();
 
 // The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden").
 std::optional<WindowCommand> page_command(std::string_view name);

@@ -56,15 +56,20 @@ class WebBackend final : public Backend {
       last_shown_ = frame.pixels;
     }
     presented_since_pump_ = true;
+    shown_since_release_ = true;
     set_waiting(false);
   }
 
+  // The program looks at an empty key queue: the page may hand over the next key of a script
+  // (rasterlab_web_looking) before the events are taken.
   void pump(Host& host, bool block) override {
     const unsigned long pushed_before = keys_pushed_;
+    rasterlab_web_looking();
     handle_pending(host);
     if (!block) {
       if (now_ms() - last_yield_ >= kYieldIntervalMs) {
         give_turn(0);
+        rasterlab_web_looking();
         handle_pending(host);
       }
       // A poll that finds no key with nothing shown since the last one: the program idles at
@@ -78,6 +83,7 @@ class WebBackend final : public Backend {
     set_waiting(true);
     while (keys_pushed_ == pushed_before) {
       give_turn(kWaitSliceMs);
+      rasterlab_web_looking();
       handle_pending(host);
     }
     set_waiting(false);
@@ -85,11 +91,12 @@ class WebBackend final : public Backend {
 
   void sleep_ms(Host& host, unsigned ms) override {
     const std::uint64_t deadline = now_ms() + ms;
-    // A sleep begun while paused is, at full speed, the device holding the program after an
-    // operation (a sleep during which the pause begins is still the one before it).
+    // A sleep begun while paused, after the picture of an operation done since the last step or
+    // pause, is the device holding the program after that operation. The device sleeps in slices:
+    // the rest of a wait it was in when the step or the pause came is still the one before.
     const bool paused = host.paused();
     handle_pending(host);
-    if (paused && host.paused() && !held_) {
+    if (paused && host.paused() && !held_ && shown_since_release_) {
       held_ = true;
       rasterlab_web_held();
     }
@@ -118,10 +125,14 @@ class WebBackend final : public Backend {
     rasterlab_web_set_waiting(waiting ? 1 : 0);
   }
 
-  // A step or the end of the pause lets the program go on: it is no longer held.
+  // A step or the end of the pause lets the program go on: it is no longer held, and the next
+  // hold comes after a picture of what it draws next (not the one the command itself shows).
   void run_command(Host& host, WindowCommand command) {
-    if (command == WindowCommand::kStep || command == WindowCommand::kTogglePause) held_ = false;
     host.command(command);
+    if (command == WindowCommand::kStep || command == WindowCommand::kTogglePause) {
+      held_ = false;
+      shown_since_release_ = false;
+    }
   }
 
   void give_turn(int ms) {
@@ -159,6 +170,7 @@ class WebBackend final : public Backend {
   bool presented_since_pump_ = false;
   bool waiting_ = false;
   bool held_ = false;
+  bool shown_since_release_ = false;  // a picture since a step or the pause last changed the hold
   const std::uint8_t* last_shown_ = nullptr;
   std::vector<std::uint32_t> pixels_;
 };

@@ -13,6 +13,12 @@ void rasterlab_web_present(const void* rgba, int width, int height, int shown_he
 int rasterlab_web_next_event(char* buffer, int size);
 // Gives the browser its turn for up to ms milliseconds; returns early when an event arrives.
 void rasterlab_web_wait(int ms);
+// The program looks at the keyboard and its key queue is empty (a poll, a wait, a line read):
+// the moment a key script hands over its next key, as the headless device does.
+void rasterlab_web_looking();
+// For the page, defined in web_glue.cpp: the text screen's 25 rows as UTF-8, one line each with
+// trailing blanks removed, or "" while graphics mode is open. Valid until the next call.
+const char* rasterlab_web_text_rows();
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
 // The program is held by the pause after a drawing operation (once per hold).

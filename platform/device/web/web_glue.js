@@ -5,6 +5,10 @@
 //                {command: name} for a button, {quit: true} to stop the program
 //   wake         set while the program waits; the page calls it after adding an event
 //   shown(width, height, shownHeight), status(text), screenshot(), closed()   optional callbacks
+//   looking()    optional: the program looks at the keyboard with an empty key queue; the page
+//                may add a key to `events` then, as a key script hands over its next key
+//   waited(waiting)  optional: the program began (true) or stopped (false) waiting for a key;
+//                session.textRows then holds the text screen's rows ("" in graphics mode)
 // The glue keeps session.waiting (the program waits for a key and none is queued: a blocking read,
 // or polls that find nothing) and counts session.keyWaits, the times it began to wait, so that a
 // test knows when a key press has been handled. It counts session.holds, the times the pause held
@@ -81,10 +85,22 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  rasterlab_web_looking: function() {
+    var session = Module['rasterlab'];
+    if (session.looking) session.looking();
+  },
+
+  // The text screen is read when the program begins to wait, not at every picture: it changes
+  // while the program works, and readers want it when it asks for something.
+  rasterlab_web_set_waiting__deps: ['rasterlab_web_text_rows'],
   rasterlab_web_set_waiting: function(waiting) {
     var session = Module['rasterlab'];
     session.waiting = waiting !== 0;
-    if (session.waiting) session.keyWaits++;
+    if (session.waiting) {
+      session.keyWaits++;
+      session.textRows = UTF8ToString(_rasterlab_web_text_rows());
+    }
+    if (session.waited) session.waited(session.waiting);
   },
 
   rasterlab_web_held: function() {

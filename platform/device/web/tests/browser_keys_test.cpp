@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltGraphTypesAt", {"@", true, true, false, true}, {'@'}},
         KeyCase{"CtrlLetterIsAShortcut", {"c", true}, {}},
         KeyCase{"AltLetterIsAShortcut", {"x", false, true}, {}},
+        KeyCase{"AltEnterIsThePagesFullScreen", {"Enter", false, true}, {}},
+        KeyCase{"AltGraphEnterIsEnter", {"Enter", true, true, false, true}, {13}},
         KeyCase{"CharacterWithoutACode", {"\xE2\x82\xAC"}, {}},    // the euro sign
         KeyCase{"TwoCharactersAreNoKey", {"ab"}, {}},
         KeyCase{"MalformedUtf8", {"\xD0"}, {}}),
@@ -117,6 +119,21 @@ TEST(BrowserKeys, CtrlF5IsTheScreenshotAndNothingElse) {
   EXPECT_TRUE(action.screenshot);
   EXPECT_FALSE(action.command.has_value());
   EXPECT_TRUE(action.codes.empty());
+}
+
+// The help over a page lists the keys that work there: the page's full screen and focus key, not
+// the window's captures folder, recording or replay, which the page does not have.
+TEST(BrowserKeys, PageHelpListsThePagesKeys) {
+  std::string help;
+  for (const std::string& line : page_help_lines()) help += line + '\n';
+  for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2", "F6", "Ctrl+F1"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
+  for (const char* absent : {"captures/", "Ctrl+Alt+F5", "Ctrl+R", "Window keys"}) {
+    EXPECT_EQ(help.find(absent), std::string::npos) << absent;
+  }
+  EXPECT_EQ(page_help_lines().at(1), "");  // a blank line under the title, as in the window's
+  EXPECT_NE(page_help_lines().back(), "");  // the counters follow after a blank line of their own
 }
 
 TEST(BrowserKeys, PageButtonsNameTheirCommands) {
