@@ -5,15 +5,16 @@ import { parseKeyScript } from './key_script.js';
 const FASTEST_RATE = 100000000;  // pixels per second, as the native --slow allows
 const KNOWN = ['run', 'keys', 'slow', 'aspect'];
 
-// { run, keys (the text), items (parsed), slow, aspect, problems: [text] } of a query string.
-// A parameter with a problem is left out, so the rest of the address still works.
+// { run, keys (the text), items (parsed), slow, aspect, problems: [text], notes: [text] } of a
+// query string. A parameter with a problem is left out and nothing starts, so that the problem is
+// seen; notes (parameters of other sites, which links pick up on their way) stop nothing.
 export function readAddress(query, programs) {
   const parameters = new URLSearchParams(query);
-  const address = { run: null, keys: '', items: [], slow: '', aspect: false, problems: [] };
+  const address = { run: null, keys: '', items: [], slow: '', aspect: false, problems: [], notes: [] };
   const problem = (text) => address.problems.push(text);
   for (const name of new Set(parameters.keys())) {
-    if (!KNOWN.includes(name)) problem(`The address has "${name}=", which this page does not know; it understands run=, keys=, slow= and aspect=.`);
-    else if (parameters.getAll(name).length > 1) problem(`The address gives "${name}=" more than once; the first one is used.`);
+    if (!KNOWN.includes(name)) address.notes.push(`The address has "${name}=", which this page does not use; it understands run=, keys=, slow= and aspect=.`);
+    else if (parameters.getAll(name).length > 1) problem(`The address gives "${name}=" more than once.`);
   }
   const run = parameters.get('run');
   if (run !== null) {

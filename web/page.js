@@ -530,17 +530,16 @@ showKeypad(matchMedia('(pointer: coarse)').matches);
 
 buildList();
 const tourShown = showTour();
-if (address.problems.length > 0) {
+if (address.problems.length > 0 || address.notes.length > 0) {
   const problems = element('problems');
   problems.hidden = false;
-  for (const text of address.problems) {
+  for (const text of [...address.problems, ...address.notes]) {
     const line = document.createElement('p');
     line.textContent = text;
     problems.appendChild(line);
   }
-} else if (address.run) {
-  run(address.run);
 }
+if (address.run && address.problems.length === 0) run(address.run);
 
 // For tests and the curious: the running program's session and how runs went.
 window.rasterlab = {

@@ -93,7 +93,6 @@ describe('the address', () => {
     ['keys without a program', '?keys=abc', /keys= but no run=NAME/],
     ['keys that cannot be played', '?run=octants&keys=%7BFoo%7D', /keys in the address \(keys=\) cannot be played: \{Foo\} at position 1/],
     ['an aspect that is neither 0 nor 1', '?aspect=yes', /aspect=yes/],
-    ['a parameter the page does not know', '?zoom=2', /"zoom=", which this page does not know/],
     ['a parameter given twice', '?slow=5&slow=6', /"slow=" more than once/],
   ];
   for (const [name, query, message] of PROBLEMS) {
@@ -104,6 +103,12 @@ describe('the address', () => {
       assert.doesNotMatch(problems[0], /RASTERLAB_|environment/);
     });
   }
+  test('a parameter of another site is noted and stops nothing', () => {
+    const address = readAddress('?run=seedfill&fbclid=x1', PROGRAMS);
+    assert.deepEqual([address.run, address.problems], ['seedfill', []]);
+    assert.equal(address.notes.length, 1);
+    assert.match(address.notes[0], /"fbclid=", which this page does not use/);
+  });
   test('a bad setting is left out, the rest is kept', () => {
     const address = readAddress('?run=seedfill&slow=abc', PROGRAMS);
     assert.equal(address.run, 'seedfill');
