@@ -6,7 +6,10 @@ import { inAddressTerms, readAddress, runAddress } from './address.js';
 import { placeCanvas } from './fit.js';
 import { scriptKey, writeKeyScript } from './key_script.js';
 import { buildKeypad } from './keypad.js';
-import { PROGRAMS, PROGRAM_NAMES, tourPictures } from './programs.js';
+import { buildList, showTour } from './list.js';
+import { fetchBytes, loadScript } from './loading.js';
+import { playScript } from './player.js';
+import { PROGRAM_NAMES } from './programs.js';
 
 const element = (id) => document.getElementById(id);
 const address = readAddress(location.search, PROGRAM_NAMES);
@@ -33,99 +36,7 @@ function showList(news) {
   if (card) card.focus();
 }
 
-function buildList() {
-  for (const program of PROGRAMS) {
-    const item = document.createElement('li');
-    item.dataset.program = program.name;
-    const card = document.createElement('button');
-    card.type = 'button';
-    card.className = 'card';
-    card.dataset.program = program.name;
-    card.innerHTML = '<span class="picture"></span><span class="words"><span class="name"></span><span class="line"></span></span>';
-    card.querySelector('.name').textContent = program.name;
-    card.querySelector('.name').id = `name-${program.name}`;
-    card.querySelector('.line').textContent = program.line;
-    card.querySelector('.line').id = `line-${program.name}`;
-    card.setAttribute('aria-labelledby', `name-${program.name}`);
-    card.setAttribute('aria-describedby', `line-${program.name}`);
-    card.addEventListener('click', () => run(program.name));
-    item.appendChild(card);
-    element('programs').appendChild(item);
-  }
-}
-
-// One still picture per card from the tour; its animation plays only while the card is hovered
-// or focused, so that an idle list costs nothing.
-async function showTour() {
-  let names = [];
-  try {
-    const response = await fetch('tour/pictures.json');
-    if (response.ok) names = await response.json();
-  } catch { /* a site without the tour: cards without pictures */ }
-  const still = matchMedia('(prefers-reduced-motion: reduce)');
-  for (const program of PROGRAMS) {
-    const card = document.querySelector(`#programs button[data-program="${program.name}"]`);
-    const pictures = tourPictures(program, names);
-    if (!pictures.still) continue;
-    const picture = document.createElement('img');
-    picture.src = `tour/${pictures.still}`;
-    picture.alt = `${program.name}: ${program.shows}`;
-    picture.id = `picture-${program.name}`;
-    picture.width = 640;
-    picture.height = 480;
-    card.querySelector('.picture').appendChild(picture);
-    card.setAttribute('aria-describedby', `line-${program.name} picture-${program.name}`);
-    if (!pictures.animation) continue;
-    const animate = (on) => {
-      const wanted = `tour/${on && !still.matches ? pictures.animation : pictures.still}`;
-      if (picture.getAttribute('src') !== wanted) picture.src = wanted;
-    };
-    card.addEventListener('pointerenter', () => animate(true));
-    card.addEventListener('pointerleave', () => animate(card === document.activeElement));
-    card.addEventListener('focus', () => animate(true));
-    card.addEventListener('blur', () => animate(false));
-  }
-}
-
 // --- running a program ------------------------------------------------------------------------
-
-function loadScript(src) {
-  return new Promise((resolve, reject) => {
-    const script = document.createElement('script');
-    script.src = src;
-    // The script defines window.createProgram; it is taken at once, before another can load.
-    script.onload = () => {
-      script.remove();
-      const create = window.createProgram;
-      window.createProgram = undefined;
-      resolve(create);
-    };
-    script.onerror = () => { script.remove(); reject(new Error(`cannot load ${src}`)); };
-    document.head.appendChild(script);
-  });
-}
-
-// The file's bytes, telling progress(received, total) as they arrive.
-async function fetchBytes(url, signal, progress) {
-  const response = await fetch(url, { signal });
-  if (!response.ok) throw new Error(`cannot load ${url}: ${response.status} ${response.statusText}`);
-  const total = Number(response.headers.get('content-length')) || 0;
-  if (!response.body) return response.arrayBuffer();
-  const reader = response.body.getReader();
-  const chunks = [];
-  let received = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    received += value.length;
-    progress(received, total);
-  }
-  const bytes = new Uint8Array(received);
-  let at = 0;
-  for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
-  return bytes.buffer;
-}
 
 const kilobytes = (bytes) => `${Math.round(bytes / 1024)} KB`;
 
@@ -189,7 +100,10 @@ async function run(program) {
   current.session = session;
   if (addressKeysPending && program === address.run) {
     addressKeysPending = false;
-    current.player = playScript(current, address.items);
+    current.player = playScript(current, address.items, () => {
+      current.player = null;
+      if (view === current && current.state !== 'ended') note('The keys of the address have been played: the keyboard is yours.');
+    });
   }
   view = current;
   element('chooser').hidden = true;
@@ -302,47 +216,6 @@ function typeKey(current, key, extra = {}) {
   }
   current.lookedAt = null;
   send({ key, ctrl: false, alt: false, shift: false, altGraph: false, ...extra });
-}
-
-// Plays a script's items when the program looks at the keyboard, as the headless device does:
-// snapshots are no files here, waits count from the first look after the item before them.
-function playScript(current, items) {
-  let next = 0, waitUntil = null, timer = 0;
-  const finish = () => {
-    current.player = null;
-    if (view === current && current.state !== 'ended') note('The keys of the address have been played: the keyboard is yours.');
-  };
-  return {
-    look(now) {
-      while (next < items.length) {
-        const item = items[next];
-        if (item.snap !== undefined) {
-          ++next;
-          continue;
-        }
-        if (item.wait !== undefined) {
-          if (waitUntil === null) waitUntil = now + item.wait;
-          if (now < waitUntil) {
-            clearTimeout(timer);
-            timer = setTimeout(() => current.session.wake?.(), waitUntil - now);
-            return;
-          }
-          waitUntil = null;
-          current.typed.push(item);
-          ++next;
-          continue;
-        }
-        current.typed.push(item);
-        ++next;
-        for (const key of item.keys) current.session.events.push({ key, ctrl: false, alt: false, shift: false, altGraph: false });
-        current.session.played.push({ keys: item.keys, at: now });
-        current.lookedAt = null;
-        if (next === items.length) finish();
-        return;
-      }
-      finish();
-    },
-  };
 }
 
 // Keys the browser keeps even while a program runs: its menus, tabs, zoom, tools and own full
@@ -528,8 +401,8 @@ showKeypad(matchMedia('(pointer: coarse)').matches);
 
 // --- start ------------------------------------------------------------------------------------
 
-buildList();
-const tourShown = showTour();
+buildList(element('programs'), run);
+const tourShown = showTour(element('programs'));
 if (address.problems.length > 0 || address.notes.length > 0) {
   const problems = element('problems');
   problems.hidden = false;

@@ -1,10 +1,11 @@
 #!/bin/bash
-# cartoon in a real window on a virtual X display, paused with Ctrl+P: the picture holds still and
-# is exactly one of the frames the headless run shows, the one of the number the picture tells:
-# in frame N the tractor's rear outline on row 272 stands in column N and its dark grey body
-# begins in column N + 1 (N + 2 in the turns of the wheels that put a spoke there), the first dark
-# grey of that row once the tractor is on the screen. Resumed, a key ends the animation with
-# status 0.
+# cartoon in a real window on a virtual X display, paused with Ctrl+P. The window then shows the
+# page being drawn, labelled in its corner, and each '.' draws on it. With Ctrl+F2 the visible page
+# stands beside it: it holds still and is exactly one of the frames the headless run shows, the
+# one of the number the picture tells: in frame N the tractor's rear outline on row 272 stands in
+# column N and its dark grey body begins in column N + 1 (N + 2 in the turns of the wheels that put
+# a spoke there), the first dark grey of that row once the tractor is on the screen. Resumed, a key
+# ends the animation with status 0, and one more closes the window it leaves.
 # Usage: cartoon_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
 
@@ -28,6 +29,8 @@ press() {
 }
 title() { xdotool getwindowname "$window"; }
 shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
+# The visible page of a screenshot of the Ctrl+F2 view: the left page, below the band.
+visible_half() { convert "$out/$1.png" -crop 640x350+0+16 +repage "$out/$2.png"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # The frame a screenshot shows, from the first dark grey column of row 272, give or take a column;
 # 640 when there is none.
@@ -43,17 +46,31 @@ for (( attempt = 0; attempt < 40; ++attempt )); do
   sleep 0.5
   press ctrl+p
   [[ "$(title)" == "rasterlab - cartoon - paused ('.' steps)" ]] || fail "after Ctrl+P the title says: $(title)"
+  press ctrl+F2
   sleep 0.3
-  shot paused
+  shot paused_view
+  visible_half paused_view paused
   frame=$(frame_shown paused)
   (( frame >= 10 && frame <= 630 )) && break
+  press ctrl+F2
   press ctrl+p
 done
 (( frame >= 10 && frame <= 630 )) || fail "the tractor never showed on row 272 while paused"
 sleep 1
-shot still_paused
-held=$(differing "$out/paused.png" "$out/still_paused.png")
-[[ "$held" == 0 ]] || fail "$held pixels changed while the animation was paused"
+shot still_paused_view
+held=$(differing "$out/paused_view.png" "$out/still_paused_view.png")
+[[ "$held" == 0 ]] || fail "$held pixels of the two pages changed while the animation was paused"
+
+# Without the view, the page being drawn: labelled white on blue in its corner, and five steps
+# draw on it.
+press ctrl+F2
+shot drawn
+[[ "$(convert "$out/drawn.png" -crop 200x16+0+0 +repage -fill black +opaque '#0000AA' -format '%[fx:mean>0]' info:)" == 1 ]] ||
+  fail "paused, the window does not label the page being drawn"
+for (( i = 0; i < 5; ++i )); do press period; done
+shot drawn_stepped
+stepped=$(differing "$out/drawn.png" "$out/drawn_stepped.png")
+(( stepped > 0 )) || fail "five steps changed nothing the window shows"
 
 # The headless run looks at the keyboard once a frame: frame N is shown after N + 130 of them.
 # Snapshots of frames N - 2 to N + 1; the paused window must be exactly one of them.
@@ -72,6 +89,9 @@ frame=${matches[0]}
 
 press ctrl+p
 [[ "$(title)" == "rasterlab - cartoon" ]] || fail "after the second Ctrl+P the title says: $(title)"
+press q
+[[ "$(title)" == "rasterlab - cartoon - ended with status 0; any key closes the window" ]] ||
+  fail "after the key that ends the animation the title says: $(title)"
 press q
 wait_for_end 10 "cartoon, after a key,"
 (( status == 0 )) || fail "cartoon ended with status $status after a key, expected 0: $(cat "$out/window.txt")"

@@ -3,7 +3,8 @@
 # octants' window cover the display with its 640 x 480 screen at the largest whole scale that fits
 # (2: 1280 x 960 at 320, 120, black around it), a step drawn meanwhile included; Alt+Enter again
 # brings back the 1280 x 960 window showing the same screen. Both compared pixel for pixel with
-# the headless run of the same keys. Without a window manager nobody resizes a window for
+# the headless run of the same keys. Started with --fullscreen, the window it leaves for is the
+# same, in the middle of the display. Without a window manager nobody resizes a window for
 # fullscreen; leaving it is tested without one by leaving_fullscreen_restores_the_window.
 # Usage: fullscreen_window_test.sh RASTERLAB CLOSE_WINDOW OUTPUT_DIR
 set -u
@@ -71,6 +72,28 @@ picture=$(differing "$expected" "$out/windowed-sampled.png")
 
 "$close_window" "$window" || fail "cannot send the close request"
 wait_for_end 10 "octants, after the close request,"
+(( status == 130 )) || fail "octants ended with status $status after the close request, expected 130"
+
+# Started fullscreen: the window it leaves for has had no place of its own; it is centred.
+"$rasterlab" octants --fullscreen --scale 2 >"$out/window-fullscreen.txt" 2>&1 &
+pid=$!
+find_window "rasterlab - octants" "$out/window-fullscreen.txt"
+sleep 0.5
+press Return
+press Return
+[[ "$(geometry)" == 1920x1200+0+0 ]] || fail "started fullscreen, the window is $(geometry), expected 1920x1200+0+0"
+press alt+Return
+sleep 0.7
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+[[ "$WIDTH x $HEIGHT" == "1280 x 960" ]] || fail "leaving the fullscreen start, the window is $(geometry), expected 1280x960"
+(( X >= 0 && Y >= 0 && X + WIDTH <= 1920 && Y + HEIGHT <= 1200 )) || fail "leaving the fullscreen start, the window at $(geometry) is not all on the display"
+(( X + WIDTH / 2 >= 960 - 8 && X + WIDTH / 2 <= 960 + 8 )) || fail "leaving the fullscreen start, the window at $(geometry) is not centred"
+import -window "$window" "$out/from-fullscreen.png" || fail "no screenshot of the window after the fullscreen start"
+convert "$out/from-fullscreen.png" -sample 50% "$out/from-fullscreen-sampled.png"
+picture=$(differing "$expected" "$out/from-fullscreen-sampled.png")
+[[ "$picture" == 0 ]] || fail "after the fullscreen start, $picture pixels differ from the headless screen"
+"$close_window" "$window" || fail "cannot send the close request"
+wait_for_end 10 "octants, after the close request,"
 kill "$window_manager" 2>/dev/null
 (( status == 130 )) || fail "octants ended with status $status after the close request, expected 130"
-echo "fullscreen under a window manager: the screen at twice its size in the middle of the display, black around; back in a 1280 x 960 window"
+echo "fullscreen under a window manager: the screen at twice its size in the middle of the display, black around; back in a 1280 x 960 window, centred after a fullscreen start"

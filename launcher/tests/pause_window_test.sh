@@ -4,7 +4,8 @@
 # paused with Ctrl+P (the picture then holds still), stepped with '.' (each press paints one more
 # pixel of the fill, and what is on the screen is always part of the finished headless picture),
 # brought back to full speed with Ctrl+F12 and resumed with Ctrl+P: it must end exactly as the
-# headless run does. Then a key ends the program with status 0.
+# headless run does. Then a key ends the program with status 0 and one more closes the window it
+# leaves.
 # Usage: pause_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
 
@@ -100,6 +101,9 @@ done
 left=$(differing "$final" "$out/resumed.png")
 [[ "$left" == 0 ]] || fail "resumed, the window still differs from the finished headless picture in $left pixels"
 
+press Return
+[[ "$(title)" == "rasterlab - seedfill - ended with status 0; any key closes the window" ]] ||
+  fail "after the program's last key the title says: $(title)"
 press Return
 wait_for_end 10 "seedfill, after a key,"
 (( status == 0 )) || fail "seedfill ended with status $status, expected 0: $(cat "$out/window.txt")"

@@ -3,7 +3,9 @@
 # replays them. Home shows the blank page, the first call of Rc4 is its seed putpixel(420, 150, 9),
 # Right paints the pixels left of the seed one at a time and Left takes them back, the pixel
 # pointer names the call that wrote a pixel, and Esc returns to the present exactly as the
-# headless run of the program shows it. Then a key ends the program normally.
+# headless run of the program shows it. Tab moves the replay's lines from the bottom to the top,
+# hides them and brings them back. Then a key ends the program normally (and one more closes the
+# window it leaves).
 # Usage: replay_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
 
@@ -77,12 +79,30 @@ for (( i = 0; i < 9; ++i )); do press ctrl+shift+Up; done
 shot pointer
 [[ "$(colour_at pointer 420 146)" != 000000 ]] || fail "no pointer drawn around (420, 150)"
 
+# Blue rows of the replay's lines: across the bottom 16 rows, the top 16, or none.
+blue_rows() { convert "$out/$1.png" -crop "640x16+0+$2" +repage -fill black +opaque '#0000AA' -format '%[fx:mean>0]' info:; }
+shot lines-bottom
+[[ "$(blue_rows lines-bottom 464)" == 1 && "$(blue_rows lines-bottom 0)" == 0 ]] || fail "the replay's lines are not at the bottom"
+press Tab
+shot lines-top
+[[ "$(blue_rows lines-top 464)" == 0 && "$(blue_rows lines-top 0)" == 1 ]] || fail "after Tab the replay's lines are not at the top"
+press Tab
+shot lines-hidden
+[[ "$(blue_rows lines-hidden 464)" == 0 && "$(blue_rows lines-hidden 0)" == 0 ]] || fail "after a second Tab the replay's lines still show"
+[[ "$(title)" == *"replay page 0"* ]] || fail "with its lines hidden, replay ended: $(title)"
+press Tab
+shot lines-back
+[[ "$(blue_rows lines-back 464)" == 1 ]] || fail "after a third Tab the replay's lines are not back at the bottom"
+
 press End Escape
 [[ "$(title)" == "rasterlab - seedfill" ]] || fail "after Esc the title says: $(title)"
 shot present
 differing=$(compare -metric AE "$out/headless/expected.png" "$out/present.png" "$out/difference.png" 2>&1)
 [[ "$differing" == 0 ]] || fail "after replay $differing pixels differ from the headless picture (see $out/difference.png)"
 
+press Return
+[[ "$(title)" == "rasterlab - seedfill - ended with status 0; any key closes the window" ]] ||
+  fail "after the program's last key the title says: $(title)"
 press Return
 wait_for_end 10 "seedfill, after a key that followed replay,"
 (( status == 0 )) || fail "seedfill ended with status $status after replay, expected 0: $(cat "$out/window.txt")"

@@ -22,12 +22,16 @@ struct Frame {
   int height = 0;
   std::array<std::uint32_t, kFrameColours> rgb{};
   int shown_height = 0;  // the height to show it at when it is not its own (the 4:3 aspect)
+  // A view shown for a while in place of the screen (the hidden page beside it, the last
+  // graphics screen replayed over text mode): the window makes room for it and gets its size
+  // back when the screen returns.
+  bool temporary = false;
 };
 
 // How the window shows frames, from the environment (RASTERLAB_SCALE, RASTERLAB_FULLSCREEN,
 // RASTERLAB_ASPECT).
 struct WindowOptions {
-  int scale = 0;  // whole factor of the first window; 0: the largest that fits the desktop
+  int scale = 0;  // whole factor of every screen; 0: each at the largest that fits the desktop
   bool fullscreen = false;
 };
 
@@ -52,6 +56,7 @@ enum class ReplayKey {
   kPresent,   // End
   kPointerX,  // move the pixel pointer amount pixels across; Ctrl+Left, Ctrl+Right
   kPointerY,  // and down; Ctrl+Up, Ctrl+Down
+  kMoveLines, // the lines over the picture: bottom, top, hidden, bottom again; Tab
   kLeave      // Esc, Ctrl+R
 };
 
@@ -72,6 +77,13 @@ class Host {
   virtual bool replaying() const { return false; }
   virtual void replay(ReplayKey /*key*/, int /*amount*/) {}
   virtual void replay_point(int /*x*/, int /*y*/) {}  // a click on the screen's pixel (x, y)
+  // Called every few milliseconds while the backend waits or sleeps, for what changes with time
+  // alone (the text cursor's blink, a message's end). A backend that calls it gets the cursor.
+  virtual void tick() {}
+  // The window was closed (its close button, or destroyed from outside).
+  virtual void close_requested();
+  // The display went away: nothing more can be shown. Never returns.
+  [[noreturn]] virtual void display_lost();
 };
 
 class Backend {
@@ -103,6 +115,11 @@ std::unique_ptr<Backend> make_headless_backend(const std::string& key_script, bo
 inline constexpr int kWindowClosedStatus = 130;
 // Exit status when a headless key script has run out.
 inline constexpr int kScriptEndedStatus = 3;
+// Exit status when the display went away under a running program (the X server ended).
+inline constexpr int kDisplayLostStatus = 4;
+
+inline void Host::close_requested() { std::exit(kWindowClosedStatus); }
+inline void Host::display_lost() { std::exit(kDisplayLostStatus); }
 // Exit status when a file could not be written (a snapshot, a screenshot, a recording), in place
 // of any other: nothing written is lost in silence.
 inline constexpr int kWriteFailedStatus = 5;

@@ -120,7 +120,11 @@ Device::Device() {
   // The journal costs memory and time: kept where replay can use it, unless turned off.
   if (settings_.journal == 1 || replay_gif_ || (settings_.journal == -1 && live_)) start_journal();
   update_status();
-  std::atexit([] { Device::get().finish(); });
+#ifdef __GLIBC__
+  on_exit([](int status, void*) { Device::get().finish(status); }, nullptr);
+#else
+  std::atexit([] { Device::get().finish(-1); });
+#endif
 }
 
 int Device::open_graphics(int width, int height, int pages) {
@@ -144,6 +148,13 @@ void Device::close_graphics() {
   journal_sync("text");
   replaying_ = false;
   graphics_open_ = false;
+  // The journal's drawing can still be replayed over text mode: from these pages, as they are now.
+  if (journaling_ && journal_ && journal_->ready()) {
+    closed_pages_ = std::move(pages_);
+    closed_palette_ = palette_;
+  } else {
+    closed_pages_.clear();
+  }
   pages_.clear();
   canvas_valid_ = false;
   width_ = height_ = 0;
@@ -400,7 +411,8 @@ void Device::script_ended(bool blocking) {
   std::exit(kScriptEndedStatus);  // the exit handler writes "final"
 }
 
-void Device::finish() {
+void Device::finish(int status) {
+  ended_status_ = status;
   finishing_ = true;  // a stop signal from now on waits for this, a second one ends at once
   journal_sync("unjournaled drawing");
   if (replay_gif_) {
@@ -411,6 +423,7 @@ void Device::finish() {
   write_snapshot("final");
   present_if_changed();
   stop_recording(false);
+  hold_last_screen(status);
   backend_->close();
   std::fflush(stdout);
   // The program's own status would report success: this run lost a file. From inside the exit

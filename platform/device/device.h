@@ -162,6 +162,11 @@ class Device final : public Host {
   const ReplayView& replay_view() const { return replay_view_; }
   void toggle_replay();
   std::vector<std::string> replay_lines() const;
+  // Where the replay's lines stand over the picture (Tab moves them).
+  enum class ReplayLines { kBottom, kTop, kHidden };
+  ReplayLines replay_lines_place() const { return replay_lines_place_; }
+  // The help overlay's lines (Ctrl+F1), with the counters as they are now.
+  std::vector<std::string> help_lines() const;
 
   // Whether drawing operations are worth counting exactly where that costs time (flood fills):
   // only while someone can see the counters.
@@ -189,6 +194,9 @@ class Device final : public Host {
   void script_ended(bool blocking) override;
   void command(WindowCommand what) override;
   bool paused() const override { return paused_; }
+  void tick() override;
+  void close_requested() override;
+  [[noreturn]] void display_lost() override;
 
   // For unit tests that drive routines in-process: an empty key queue with nothing left to type
   // reads as "no key" at a poll instead of ending the run (a blocking read still ends it).
@@ -212,7 +220,12 @@ class Device final : public Host {
   const raster::Page& visible_page();
   capture::Palette screen_palette() const;
   Frame displayed(const Frame& screen);
-  std::vector<std::string> help_lines() const;
+  // Drawing on the page that is not shown, while slowed or paused: the window shows that page.
+  bool showing_page_drawn() const;
+  bool text_cursor_lit(std::uint64_t now) const;
+  // After the program's end in a window: its last screen stays, the title saying how it ended,
+  // until a key or the close button.
+  void hold_last_screen(int status);
   void take_screenshot();
   void toggle_recording();
   bool start_recording(const std::string& path, std::string& error);
@@ -227,7 +240,9 @@ class Device final : public Host {
     journal_recorded_ = false;
   }
   std::string replay_status() const;
-  void finish();  // at exit: final snapshot, finish a recording, release the display
+  // At exit, with the program's status (-1 where the C library does not tell it): final
+  // snapshot, finish a recording, hold the last screen in a window, release the display.
+  void finish(int status);
   // Ends the run after a stop signal, as the window's close button does (not while finishing).
   void notice_stop();
   // Waits of the window are cut into slices so that a stop signal is noticed within one.
@@ -284,6 +299,11 @@ class Device final : public Host {
   // What the window shows besides the screen, and the title bar.
   bool help_shown_ = false;
   bool hidden_shown_ = false;
+  bool cursor_blinks_ = false;  // the backend ticks, so the text cursor can blink
+  bool cursor_drawn_lit_ = false;  // as the latest picture shows it
+  int display_screen_top_ = 0;  // where the screen lies in the window's picture (below a band)
+  int ended_status_ = -1;  // the status the program ended with, once it has
+  bool holding_ = false, hold_dismissed_ = false;
   raster::Page display_page_;
   std::string message_;  // the latest capture's news, shown for a while
   std::uint64_t message_until_ = 0;
@@ -303,6 +323,10 @@ class Device final : public Host {
   ReplayView replay_view_;
   int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
   raster::Page replay_frame_;
+  ReplayLines replay_lines_place_ = ReplayLines::kBottom;
+  // The pages and palette of the graphics mode last closed, for replay over text mode.
+  std::vector<raster::Page> closed_pages_;
+  std::array<std::uint8_t, 16> closed_palette_ = kDefaultPalette;
 
   // Counters.
   std::uint64_t pixels_written_ = 0;

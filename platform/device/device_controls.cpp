@@ -1,5 +1,6 @@
 // The device's side of the window controls: pause and single steps, slow motion, the help overlay
-// with the counters, the hidden page, screenshots, GIF recording and the title bar's status.
+// with the counters, the hidden page, screenshots, GIF recording and the title bar's status. What
+// the window then shows is composed in device_display.cpp.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +10,7 @@
 #ifdef __EMSCRIPTEN__
 #include "web/browser_keys.h"
 #endif
-#include "display_frame.h"
+#include "run_end.h"
 
 namespace rasterlab::device {
 namespace {
@@ -58,24 +59,6 @@ void Device::command(WindowCommand what) {
   present_if_changed();
 }
 
-// The screen as the window shows it: at 4:3 when asked, with the hidden page and the overlay.
-Frame Device::displayed(const Frame& screen_now) {
-  DisplayExtras extras;
-  Frame screen = screen_now;
-  if (replaying_) {  // the replayed page in place of the screen, with the replay's lines below
-    screen.pixels = replay_view_.picture().pixels.data();
-    extras.footer = replay_lines();
-    extras.marker_x = pointer_x_;
-    extras.marker_y = pointer_y_;
-  }
-  const bool two_pages = graphics_open_ && page_count() > 1;
-  if (hidden_shown_ && two_pages) extras.hidden = &pages_[visual_ == 0 ? 1 : 0];
-  if (help_shown_) extras.help = help_lines();
-  Frame shown = extras.hidden || help_shown_ || replaying_ ? compose_display(screen, extras, display_page_) : screen;
-  if (settings_.aspect) shown.shown_height = screen.width * 3 / 4;
-  return shown;
-}
-
 std::vector<std::string> Device::help_lines() const {
   std::vector<std::string> lines = {
       "Window keys (none of them reaches the program)",
@@ -84,15 +67,16 @@ std::vector<std::string> Device::help_lines() const {
       "  Ctrl+F5           screenshot into captures/",
       "  Ctrl+Alt+F5       GIF recording on and off",
       "                    (or Ctrl+Shift+F5)",
-      "  Alt+Pause, Ctrl+P pause; while paused '.' draws",
-      "                    one more operation",
+      "  Pause, Alt+Pause, pause; while paused '.' draws",
+      "  Ctrl+P            one more operation",
       "  Ctrl+F11 / F12    slower / faster",
       "  Ctrl+F2           the hidden page beside this one",
       "  Ctrl+R            replay what was drawn: Left/Right",
       "                    a pixel, Shift+Left/Right a call,",
       "                    PgUp/PgDn 100 calls, Home/End,",
       "                    Ctrl+arrows or a click: who drew",
-      "                    that pixel; Esc or Ctrl+R leaves",
+      "                    that pixel; Tab moves its lines",
+      "                    (top, hidden, bottom); Esc leaves",
       "  Ctrl+F1           this help",
       "",
       "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
@@ -176,6 +160,7 @@ void Device::update_status() {
   if (paused_ && !replaying_) add("paused ('.' steps)");
   if (recorder_ && live_) add("recording");
   if (!message_.empty()) add(message_);
+  if (holding_) status = end_text(ended_status_) + (message_.empty() ? "" : " - " + message_);
   if (replaying_) status = replay_status() + (message_.empty() ? "" : " - " + message_);
   if (status == status_) return;
   status_ = status;

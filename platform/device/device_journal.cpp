@@ -42,6 +42,7 @@ void Device::start_journal() {
 // A graphics mode was opened (or the journal started with one open): the journal follows its pages.
 void Device::open_journal_for_mode() {
   if (!journal_ || !graphics_open_) return;
+  closed_pages_.clear();  // their changes are the old journal's
   // Whatever the pages hold already (the journal started late) is its starting point.
   if (!journal_->reset(width_, height_, page_count())) return;
   journal_->start_from(pages_);
@@ -67,22 +68,29 @@ void Device::journal_sync(const char* name) {
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
 }
 
+// Replay in graphics mode shows the page being drawn; over text mode, the graphics screen closed
+// last, as it was when it closed.
 void Device::toggle_replay() {
   if (replaying_) {
     replaying_ = false;
     paused_ = paused_before_replay_;
     return;
   }
-  if (!journaling_ || !graphics_open_ || !journal_->ready()) {
-    say(journaling_ ? "replay: nothing drawn in graphics mode" : "replay: the journal is off (RASTERLAB_JOURNAL=0)");
+  const bool over_text = !graphics_open_ && !closed_pages_.empty();
+  if (!journaling_ || !(graphics_open_ || over_text) || !journal_->ready()) {
+    say(journaling_ ? "replay: nothing drawn in graphics mode yet" : "replay: the journal is off (RASTERLAB_JOURNAL=0)");
     return;
   }
   journal_dirty_ = true;
   journal_sync(kUnjournaled);
   // The page being drawn: the one the latest call changed.
-  int page = active_;
+  const std::vector<raster::Page>& pages = over_text ? closed_pages_ : pages_;
+  int page = over_text ? 0 : active_;
   if (!journal_->calls().empty()) page = journal_->calls().back().page;
-  replay_view_.start(*journal_, pages_[static_cast<std::size_t>(page)], page);
+  page = std::clamp(page, 0, static_cast<int>(pages.size()) - 1);
+  replay_view_.start(*journal_, pages[static_cast<std::size_t>(page)], page);
+  if (pointer_x_ >= replay_view_.picture().width || pointer_y_ >= replay_view_.picture().height) pointer_x_ = pointer_y_ = -1;
+  message_.clear();  // a capture's news from before would stand in the replay's title
   paused_before_replay_ = paused_;
   paused_ = true;  // a program that was drawing stays where it is until replay ends
   replaying_ = true;
@@ -97,12 +105,18 @@ void Device::replay(ReplayKey key, int amount) {
     case ReplayKey::kPresent: replay_view_.to_end(*journal_); break;
     case ReplayKey::kPointerX:
     case ReplayKey::kPointerY: {
-      if (pointer_x_ < 0) pointer_x_ = width_ / 2, pointer_y_ = height_ / 2;
+      const raster::Page& picture = replay_view_.picture();
+      if (pointer_x_ < 0) pointer_x_ = picture.width / 2, pointer_y_ = picture.height / 2;
       (key == ReplayKey::kPointerX ? pointer_x_ : pointer_y_) += amount;
-      pointer_x_ = std::clamp(pointer_x_, 0, width_ - 1);
-      pointer_y_ = std::clamp(pointer_y_, 0, height_ - 1);
+      pointer_x_ = std::clamp(pointer_x_, 0, picture.width - 1);
+      pointer_y_ = std::clamp(pointer_y_, 0, picture.height - 1);
       break;
     }
+    case ReplayKey::kMoveLines:
+      replay_lines_place_ = replay_lines_place_ == ReplayLines::kBottom ? ReplayLines::kTop
+                            : replay_lines_place_ == ReplayLines::kTop  ? ReplayLines::kHidden
+                                                                        : ReplayLines::kBottom;
+      break;
     case ReplayKey::kLeave: toggle_replay(); break;
   }
   update_pacing();
@@ -111,8 +125,11 @@ void Device::replay(ReplayKey key, int amount) {
   present_if_changed();
 }
 
+// (x, y) is a pixel of the window's picture, where the screen may lie below the hidden page's band.
 void Device::replay_point(int x, int y) {
-  if (!replaying_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  y -= display_screen_top_;
+  const raster::Page& picture = replay_view_.picture();
+  if (!replaying_ || x < 0 || y < 0 || x >= picture.width || y >= picture.height) return;
   pointer_x_ = x;
   pointer_y_ = y;
   update_status();
@@ -125,8 +142,9 @@ std::string Device::replay_status() const {
   if (!replaying_) return "";
   const std::uint64_t kept = journal_->next() - journal_->first_kept();
   const std::uint64_t shown = replay_view_.cursor() - journal_->first_kept();
-  std::string status = "replay page " + std::to_string(replay_view_.page()) + ": change " + std::to_string(shown) +
-                       " of " + std::to_string(kept);
+  std::string status = std::string(graphics_open_ ? "replay" : "replay of the graphics screen closed last,") +
+                       " page " + std::to_string(replay_view_.page()) + ": change " + std::to_string(shown) + " of " +
+                       std::to_string(kept);
   if (const auto latest = replay_view_.latest_shown(*journal_)) {
     const JournalCall& call = journal_->call_of(*latest);
     status += ", call " + std::to_string(call.number) + " " + journal_->call_text(call) +
@@ -160,9 +178,11 @@ std::vector<std::string> Device::replay_lines() const {
     }
     lines.push_back(line);
   }
-  lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, Esc leaves");
+  lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, "
+                  "Tab moves these lines, Esc leaves");
   std::vector<std::string> wrapped;
-  for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(std::max(width_ / 8, 1)), wrapped);
+  const int columns = std::max(replay_view_.picture().width / 8, 1);
+  for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(columns), wrapped);
   return wrapped;
 }
 

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { readAddress, runAddress } from '../address.js';
 import { screenFit } from '../fit.js';
 import { parseKeyScript, scriptKey, writeKeyScript } from '../key_script.js';
+import { playScript } from '../player.js';
 
 const PROGRAMS = ['octants', 'segraster', 'seedfill'];
 const keys = (...names) => ({ keys: names });
@@ -145,4 +146,43 @@ describe('the screen on the stage', () => {
       assert.deepEqual([fit.whole, fit.width, fit.height], [whole, deviceWidth, deviceHeight]);
     });
   }
+});
+
+describe('a script is played when the program looks at the keyboard', () => {
+  // A run whose program looks at the keyboard at the times given; what each look handed over.
+  function play(script, looks) {
+    const run = { session: { events: [], played: [], wake: null }, typed: [], lookedAt: 5 };
+    let finished = 0;
+    const player = playScript(run, parseKeyScript(script), () => { ++finished; });
+    const handed = looks.map((now) => {
+      player.look(now);
+      const keys = run.session.events.map((event) => event.key);
+      run.session.events.length = 0;  // the program takes them
+      return keys.join(',');
+    });
+    return { handed, finished, typed: writeKeyScript(run.typed), lookedAt: run.lookedAt };
+  }
+
+  test('one key a look, a burst together', () => {
+    const { handed, finished } = play('a{Enter}{burst}12{end}', [0, 1, 2, 3]);
+    assert.deepEqual(handed, ['a', 'Enter', '1,2', '']);
+    assert.equal(finished, 1);
+  });
+  test('a wait counts from the first look that reaches it', () => {
+    const { handed } = play('a{wait 100}b', [0, 10, 60, 109, 110, 111]);
+    assert.deepEqual(handed, ['a', '', '', '', 'b', '']);
+  });
+  test('snapshots are passed over', () => {
+    assert.deepEqual(play('{snap one}a{snap two}', [0, 1]).handed, ['a', '']);
+  });
+  test('what was played is what Share writes, and a handed key starts a new wait for the user', () => {
+    const { typed, lookedAt } = play('x{wait 20}y', [0, 1, 21, 30]);
+    assert.equal(typed, 'x{wait 20}y');
+    assert.equal(lookedAt, null);
+  });
+  test('the end is told once, after the last item, even a wait', () => {
+    const early = play('a{wait 50}', [0, 10]);
+    assert.equal(early.finished, 0);
+    assert.equal(play('a{wait 50}', [0, 10, 60, 70]).finished, 1);
+  });
 });

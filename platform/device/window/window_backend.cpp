@@ -2,6 +2,7 @@
 // nearest-neighbour sampling and black bands around them (or stretched to 4:3 when asked), keys
 // from the keyboard with the window's control keys taken out, a real clock.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "video_driver.h"
 #include "window_commands.h"
 #include "window_size.h"
+#include "x11_guard.h"
 
 namespace rasterlab::device {
 namespace {
@@ -43,7 +45,10 @@ class WindowBackend final : public Backend {
     for (const std::string& driver : drivers) {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (create_window(reasons)) return true;
+        if (create_window(reasons)) {
+          x11::watch(window_, &WindowBackend::lose_display, this);
+          return true;
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
       } else {
         reasons += (reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
@@ -55,15 +60,16 @@ class WindowBackend final : public Backend {
   }
 
   void present(const Frame& frame) override {
-    if (!renderer_) return;
+    if (!renderer_ || x11::window_gone()) return;
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
       std::fprintf(stderr, "rasterlab: window: cannot show a frame of %d x %d\n", frame.width,
                    frame.height);
       return;
     }
     const int shown_height = frame.shown_height > 0 ? frame.shown_height : frame.height;
-    if (frame.width != frame_.width || frame.height != frame_.height || shown_height != shown_height_) {
-      if (!adapt_to(Size{frame.width, frame.height}, shown_height)) return;
+    if (frame.width != frame_.width || frame.height != frame_.height || shown_height != shown_height_ ||
+        frame.temporary != sizer_.in_view()) {
+      if (!adapt_to(Size{frame.width, frame.height}, shown_height, frame.temporary)) return;
     }
     upload(frame);
     if (!shown_) {
@@ -74,12 +80,14 @@ class WindowBackend final : public Backend {
   }
 
   void pump(Host& host, bool block) override {
+    host_ = &host;
     const unsigned long pushed_before = keys_pushed_;
     handle_pending(host);
     while (block && keys_pushed_ == pushed_before) wait_for_events(host, kWaitSliceMs);
   }
 
   void sleep_ms(Host& host, unsigned ms) override {
+    host_ = &host;
     const std::uint64_t deadline = SDL_GetTicks64() + ms;
     handle_pending(host);
     for (std::uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
@@ -95,6 +103,12 @@ class WindowBackend final : public Backend {
 
   void close() override {
     if (!window_) return;
+    // Nothing can be asked of X for a window that is gone: its resources went with it, and SDL's
+    // clean-up would only raise errors about them after it has given Xlib its own handler back.
+    if (x11::window_gone()) {
+      window_ = nullptr;
+      return;
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -122,10 +136,11 @@ class WindowBackend final : public Backend {
     return true;
   }
 
-  // A new frame size (a mode change): a texture of that size, the picture scaled to the window by
-  // a whole factor (or stretched to the height it is to be shown at), and a window that still
-  // holds it.
-  bool adapt_to(Size size, int shown_height) {
+  // A new frame size (a mode change, or a view coming or going): a texture of that size, the
+  // picture scaled to the window by a whole factor (or stretched to the height it is to be shown
+  // at), and a window that holds it at the factor the screen is wanted at. A view gets the
+  // screen's factor when the desktop has room for that; when it goes, the window is as before.
+  bool adapt_to(Size size, int shown_height, bool temporary) {
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -139,31 +154,55 @@ class WindowBackend final : public Backend {
     const Size shown{size.width, shown_height};
     SDL_RenderSetLogicalSize(renderer_, shown.width, shown.height);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    Size window;
-    SDL_GetWindowSize(window_, &window.width, &window.height);
-    if (fullscreen() && !(windowed_ == Size{})) window = windowed_;  // the size to come back to
-    Size wanted = window_size_for_frame(shown_frame_, shown, window, desktop_area());
-    if (shown_frame_ == Size{} && options_.scale > 0) {
-      wanted = Size{shown.width * options_.scale, shown.height * options_.scale};
-    }
+    Size window;  // empty before the first frame: the window is made for it
+    if (!(shown_frame_ == Size{})) window = windowed_size();
+    const bool entering_view = temporary && !sizer_.in_view(), leaving_view = sizer_.in_view() && !temporary;
+    if (entering_view) SDL_GetWindowPosition(window_, &place_before_view_.x, &place_before_view_.y);
+    const Size wanted = sizer_.next(shown, temporary, window, desktop_area());
+    Size before;  // SDL enlarges a window to a larger minimum size at once, so this comes first
+    SDL_GetWindowSize(window_, &before.width, &before.height);
     SDL_SetWindowMinimumSize(window_, shown.width, shown.height);
-    if (fullscreen()) {
-      windowed_ = wanted;
-    } else if (!(wanted == window)) {
-      SDL_SetWindowSize(window_, wanted.width, wanted.height);
-      if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    resize_to(wanted, before);
+    // Back where it was, if the view moved it to keep it on the desktop.
+    if (leaving_view && shown_ && !fullscreen()) SDL_SetWindowPosition(window_, place_before_view_.x, place_before_view_.y);
     frame_ = size;
     shown_height_ = shown_height;
     shown_frame_ = shown;
     return true;
   }
 
+  // The window's size outside fullscreen: while fullscreen, the size to come back to.
+  Size windowed_size() const {
+    if (fullscreen() && !(windowed_ == Size{})) return windowed_;
+    Size window;
+    SDL_GetWindowSize(window_, &window.width, &window.height);
+    return window;
+  }
+
+  // A window that grows stays on the desktop; the first one is centred on it.
+  void resize_to(Size wanted, Size before) {
+    if (fullscreen()) {
+      windowed_ = wanted;
+      return;
+    }
+    if (wanted == before) return;
+    SDL_SetWindowSize(window_, wanted.width, wanted.height);
+    if (!shown_) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      return;
+    }
+    Rect placed{0, 0, wanted.width, wanted.height};
+    SDL_GetWindowPosition(window_, &placed.x, &placed.y);
+    const Rect inside = keep_inside(placed, usable_area());
+    if (!(inside == placed)) SDL_SetWindowPosition(window_, inside.x, inside.y);
+  }
+
   bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
   // Leaving fullscreen gives the window back the size it had (or the one a mode change asked for
   // meanwhile). Without a window manager nobody restores it, and SDL would go on laying the
-  // picture out for the whole display inside the smaller window.
+  // picture out for the whole display inside the smaller window. A window that began fullscreen
+  // has no place of its own yet: it is centred, not left where the small hidden window was made.
   void toggle_fullscreen() {
     if (!fullscreen()) {
       SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
@@ -171,15 +210,29 @@ class WindowBackend final : public Backend {
     } else {
       SDL_SetWindowFullscreen(window_, 0);
       if (!(windowed_ == Size{})) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+      if (never_windowed_) {
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        never_windowed_ = false;
+      }
     }
     redraw();
   }
 
+  // The desktop's room for a window's picture, and for the whole window with its frame.
   Size desktop_area() const {
     SDL_Rect bounds{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return Size{};
     return Size{bounds.w, bounds.h - kDecorationHeight};
+  }
+  Rect usable_area() const {
+    SDL_Rect bounds{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return Rect{};
+    int top = 0, left = 0, bottom = 0, right = 0;  // the frame the window manager adds, if any
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return Rect{bounds.x + left, bounds.y + top, bounds.w - left - right, bounds.h - top - bottom};
   }
 
   // Indices through the palette into the texture.
@@ -202,9 +255,28 @@ class WindowBackend final : public Backend {
     SDL_RenderPresent(renderer_);
   }
 
+  // Everything that came, then the window's end if something outside destroyed it, then the
+  // device's tick.
   void handle_pending(Host& host) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(host, event);
+    after_events(host);
+  }
+
+  void after_events(Host& host) {
+    if (x11::window_gone() && !gone_told_) {
+      gone_told_ = true;  // told once: after the program's end the device may go on waiting
+      host.close_requested();
+    }
+    host.tick();
+  }
+
+  // The display went away (from Xlib's handler, anywhere in a call to SDL): the device ends the
+  // run, or the process ends at once when none has waited yet.
+  static void lose_display(void* self) {
+    auto* backend = static_cast<WindowBackend*>(self);
+    if (backend->host_) backend->host_->display_lost();
+    std::exit(kDisplayLostStatus);
   }
 
   // Waits up to ms for an event, then handles everything that came. It looks every few
@@ -216,6 +288,7 @@ class WindowBackend final : public Backend {
     const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(ms, 0));
     SDL_Event event;
     while (!SDL_PollEvent(&event)) {
+      after_events(host);
       const std::uint64_t now = SDL_GetTicks64();
       if (now >= deadline) return;
       SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - now, kPollStepMs)));
@@ -227,9 +300,13 @@ class WindowBackend final : public Backend {
   void handle(Host& host, const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        std::exit(kWindowClosedStatus);  // the device's exit handler writes the final snapshot
+        host.close_requested();  // the device ends the run (its exit handler writes the final snapshot)
+        break;
+      case SDL_SYSWMEVENT:
+        x11::look_at(*event.syswm.msg);
+        break;
       case SDL_WINDOWEVENT:
-        handle_window_event(event.window.event);
+        handle_window_event(host, event.window.event);
         break;
       case SDL_RENDER_TARGETS_RESET:
         redraw();
@@ -275,10 +352,11 @@ class WindowBackend final : public Backend {
     }
   }
 
-  void handle_window_event(std::uint8_t what) {
+  void handle_window_event(Host& host, std::uint8_t what) {
     switch (what) {
       case SDL_WINDOWEVENT_CLOSE:
-        std::exit(kWindowClosedStatus);
+        host.close_requested();
+        break;
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -304,7 +382,12 @@ class WindowBackend final : public Backend {
   int shown_height_ = 0;  // the height it is shown at
   Size shown_frame_;      // the frame's size as shown
   Size windowed_;         // the window's size outside fullscreen, while it is fullscreen
+  bool never_windowed_ = options_.fullscreen;  // began fullscreen and has not left it yet
+  WindowSizer sizer_{options_.scale};
+  Rect place_before_view_;  // where the window was before a temporary view moved it
   bool shown_ = false;
+  bool gone_told_ = false;
+  Host* host_ = nullptr;  // the device, once it has waited
   std::uint16_t modifiers_ = 0;  // of the latest key press
   unsigned long keys_pushed_ = 0;
 };

@@ -68,6 +68,7 @@ std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t mod
     case SDL_SCANCODE_PAGEDOWN: return ReplayInput{ReplayKey::kCalls, kCallPage};
     case SDL_SCANCODE_HOME: return ReplayInput{ReplayKey::kStart, 0};
     case SDL_SCANCODE_END: return ReplayInput{ReplayKey::kPresent, 0};
+    case SDL_SCANCODE_TAB: return ReplayInput{ReplayKey::kMoveLines, 1};
     case SDL_SCANCODE_ESCAPE: return ReplayInput{ReplayKey::kLeave, 0};
     default: break;
   }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # octants in a real window on a virtual X display, driven by synthetic key presses: its window
 # appears at twice the mode's size, shows the white field with black axes, and five Enter presses
-# end the program with status 0. A screenshot before the last Enter is kept for a look (and its
+# end the program; its window stays, the title saying it ended with status 0, until one more key
+# closes it and the status is 0. A screenshot before the last Enter is kept for a look (and its
 # pixels checked) when ImageMagick is installed.
 # Usage: octants_window_test.sh PROGRAM OUTPUT_DIR
 set -u
@@ -57,6 +58,15 @@ done <<'PROBES'
 PROBES
 
 xdotool key --clearmodifiers Return
-wait_for_end 30 "octants, after the fifth Enter,"
+ended="rasterlab - octants - ended with status 0; any key closes the window"
+for (( tenth = 0; tenth < 100; ++tenth )); do
+  [[ "$(xdotool getwindowname "$window")" == "$ended" ]] && break
+  kill -0 "$pid" 2>/dev/null || fail "octants closed its window at the end instead of keeping it"
+  sleep 0.1
+done
+[[ "$(xdotool getwindowname "$window")" == "$ended" ]] ||
+  fail "after the fifth Enter the title says: $(xdotool getwindowname "$window")"
+xdotool key --clearmodifiers space
+wait_for_end 10 "octants, after the key that closes its window,"
 (( status == 0 )) || fail "octants ended with status $status: $(cat "$out/output.txt")"
-echo "octants ended with status 0${shot:+; screenshot in $shot}"
+echo "octants ended with status 0, its window kept until a key${shot:+; screenshot in $shot}"
