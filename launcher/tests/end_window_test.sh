@@ -4,7 +4,8 @@
 # stays the program's. segraster's picture, meant to stay after the program, is exactly the
 # headless run's final snapshot and a key then ends the run with 0; fplot's run-time error line
 # (status 106) can be read, a screenshot taken with Ctrl+F5 meanwhile shows it, and the close
-# button ends the run with 106.
+# button ends the run with 106. A run whose Ctrl+F5 could not be written ends with 5, and its kept
+# window says so.
 # Usage: end_window_test.sh RASTERLAB CLOSE_WINDOW OUTPUT_DIR
 set -u
 
@@ -80,4 +81,18 @@ wait_for_end 10 "fplot, after the close request,"
 (( status == 106 )) || fail "closing the kept window ended fplot with status $status, expected its own 106"
 grep -q "106" "$out/fplot-window.txt" || fail "no run-time error report on the console: $(cat "$out/fplot-window.txt")"
 
-echo "the last screens stay until a key or the close button: segraster's picture, fplot's error line; statuses 0 and 106"
+# octants with a capture folder that cannot be made: the screenshot fails, the program goes on.
+"$rasterlab" octants --scale 1 --captures /dev/null/captures >"$out/octants-window.txt" 2>&1 &
+pid=$!
+find_window "rasterlab - octants" "$out/octants-window.txt"
+sleep 0.5
+press Return
+press ctrl+F5
+[[ "$(title)" == *"no screenshot"* ]] || fail "after a Ctrl+F5 that cannot be written the title says: $(title)"
+for step in 2 3 4 5; do press Return; done
+wait_for_title "rasterlab - octants - ended with status 5; any key closes the window" "$out/octants-window.txt"
+press space
+wait_for_end 10 "octants, after the key that closes its window,"
+(( status == 5 )) || fail "octants ended with status $status after a screenshot failed, expected 5: $(cat "$out/octants-window.txt")"
+
+echo "the last screens stay until a key or the close button: segraster's picture, fplot's error line, octants after a failed screenshot; statuses 0, 106 and 5"

@@ -423,7 +423,7 @@ void Device::finish(int status) {
   write_snapshot("final");
   present_if_changed();
   stop_recording(false);
-  hold_last_screen(status);
+  hold_last_screen(write_failed_ ? kWriteFailedStatus : status);
   backend_->close();
   std::fflush(stdout);
   // The program's own status would report success: this run lost a file. From inside the exit

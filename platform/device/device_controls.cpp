@@ -160,7 +160,9 @@ void Device::update_status() {
   if (paused_ && !replaying_) add("paused ('.' steps)");
   if (recorder_ && live_) add("recording");
   if (!message_.empty()) add(message_);
-  if (holding_) status = end_text(ended_status_) + (message_.empty() ? "" : " - " + message_);
+  if (holding_) {
+    status = end_text(write_failed_ ? kWriteFailedStatus : ended_status_) + (message_.empty() ? "" : " - " + message_);
+  }
   if (replaying_) status = replay_status() + (message_.empty() ? "" : " - " + message_);
   if (status == status_) return;
   status_ = status;

@@ -18,9 +18,9 @@ std::string end_text(int status) {
   return "ended with status " + std::to_string(status) + "; any key closes the window";
 }
 
-// Called from the exit handler, where no exit may be asked for again: a close only ends the wait.
-// The status stays the program's; keys go nowhere. The window's own keys still work (a
-// screenshot of the last screen, the help, replay).
+// Called from the exit handler, where no exit may be asked for again: a close (or a stop signal)
+// only ends the wait. The status stays the program's; keys go nowhere. The window's own keys still
+// work (a screenshot of the last screen, the help, replay).
 void Device::hold_last_screen(int status) {
   // Above 128 the run was stopped from outside (the close button, a signal): nothing to read.
   if (!live_ || status < 0 || status > 128) return;
@@ -53,7 +53,7 @@ void Device::display_lost() {
   update_pixel_access();
   if (ended_status_ >= 0) {
     std::fflush(stdout);
-    std::_Exit(ended_status_);
+    std::_Exit(write_failed_ ? kWriteFailedStatus : ended_status_);
   }
   std::exit(kDisplayLostStatus);
 }
