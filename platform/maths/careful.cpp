@@ -96,7 +96,7 @@ bool round_to_double(const Fixed& m, int scale, const Fixed& error, double& resu
 // An error of 2^bits units.
 Fixed units(int bits) { return integer_power_of_two(bits); }
 
-// x = odd 2^exponent with odd odd, for finite x > 0.
+// x = odd 2^exponent with odd odd, for finite x > 0 (0 gives 0 and 0).
 void odd_and_exponent(double x, std::uint64_t& odd, int& exponent) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
@@ -104,6 +104,10 @@ void odd_and_exponent(double x, std::uint64_t& odd, int& exponent) {
   odd = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased != 0) odd |= std::uint64_t{1} << 52;
   exponent = (biased != 0 ? biased : 1) - 1075;
+  if (odd == 0) {
+    exponent = 0;
+    return;
+  }
   const int zeros = std::countr_zero(odd);
   odd >>= zeros;
   exponent += zeros;

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace rasterlab::maths {
 
@@ -120,7 +121,7 @@ class SoftExtended {
   friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return !(b < a); }
   friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return !(a < b); }
 
-  // The whole part toward zero and whether a fraction was cut (|value| < 2^63).
+  // The whole part toward zero and whether a fraction was cut, and whether it was a half or more.
   constexpr long long truncated(bool& fraction, bool& half_or_more) const {
     fraction = false;
     half_or_more = false;
@@ -130,9 +131,10 @@ class SoftExtended {
       half_or_more = exponent_ == -1;
       return 0;
     }
+    if (exponent_ >= 63) return std::numeric_limits<long long>::min();  // x86's answer beyond long long
     const int cut = 63 - exponent_;
-    const std::uint64_t whole = cut == 0 ? mantissa_ : mantissa_ >> cut;
-    const std::uint64_t rest = cut == 0 ? 0 : mantissa_ << (64 - cut);
+    const std::uint64_t whole = mantissa_ >> cut;
+    const std::uint64_t rest = mantissa_ << (64 - cut);
     fraction = rest != 0;
     half_or_more = (rest >> 63) != 0;
     const auto w = static_cast<long long>(whole);

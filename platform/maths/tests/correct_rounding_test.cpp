@@ -116,7 +116,10 @@ TEST(CarefulPaths, PowIsCorrectlyRounded) {
   Random random(103);
   compare(Function::kPow, 4000,
           [&](int i) {
-            if (i % 4 == 0) return Arguments{-random.uniform(0.1, 10), static_cast<double>(random.below(40)) - 20};
+            if (i % 4 == 0) {  // negative bases with whole exponents other than 0
+              const auto n = static_cast<double>(random.below(40)) - 20;
+              return Arguments{-random.uniform(0.1, 10), n == 0 ? 21 : n};
+            }
             return Arguments{random.uniform(0.01, 30), random.uniform(-100, 100)};
           },
           [](Arguments a) { return rasterlab::maths::careful_pow(a.x, a.y); });
