@@ -15,7 +15,7 @@
 #include "key_mapping.h"
 #include "video_driver.h"
 #include "window_commands.h"
-#include "window_size.h"
+#include "window_geometry.h"
 #include "x11_guard.h"
 
 namespace rasterlab::device {
@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kWaitSliceMs = 50;  // longest wait for events before looking at the clock again
 constexpr int kPollStepMs = 4;    // how often a wait looks for events: soon enough for any key
-// Room left on the desktop for the title bar and frame the window manager adds.
-constexpr int kDecorationHeight = 64;
 
 class WindowBackend final : public Backend {
  public:
@@ -68,7 +66,7 @@ class WindowBackend final : public Backend {
     }
     const int shown_height = frame.shown_height > 0 ? frame.shown_height : frame.height;
     if (frame.width != frame_.width || frame.height != frame_.height || shown_height != shown_height_ ||
-        frame.temporary != sizer_.in_view()) {
+        frame.temporary != geometry_->in_view()) {
       if (!adapt_to(Size{frame.width, frame.height}, shown_height, frame.temporary)) return;
     }
     upload(frame);
@@ -105,17 +103,16 @@ class WindowBackend final : public Backend {
     if (!window_) return;
     // Nothing can be asked of X for a window that is gone: its resources went with it, and SDL's
     // clean-up would only raise errors about them after it has given Xlib its own handler back.
-    if (x11::window_gone()) {
-      window_ = nullptr;
-      return;
+    if (!x11::window_gone()) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      if (renderer_) SDL_DestroyRenderer(renderer_);
+      SDL_DestroyWindow(window_);
+      SDL_Quit();
     }
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    SDL_Quit();
+    geometry_.reset();
   }
 
  private:
@@ -133,6 +130,7 @@ class WindowBackend final : public Backend {
       return false;
     }
     SDL_StartTextInput();
+    geometry_ = std::make_unique<WindowGeometry>(window_, options_);
     return true;
   }
 
@@ -154,85 +152,16 @@ class WindowBackend final : public Backend {
     const Size shown{size.width, shown_height};
     SDL_RenderSetLogicalSize(renderer_, shown.width, shown.height);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    Size window;  // empty before the first frame: the window is made for it
-    if (!(shown_frame_ == Size{})) window = windowed_size();
-    const bool entering_view = temporary && !sizer_.in_view(), leaving_view = sizer_.in_view() && !temporary;
-    if (entering_view) SDL_GetWindowPosition(window_, &place_before_view_.x, &place_before_view_.y);
-    const Size wanted = sizer_.next(shown, temporary, window, desktop_area());
-    Size before;  // SDL enlarges a window to a larger minimum size at once, so this comes first
-    SDL_GetWindowSize(window_, &before.width, &before.height);
-    SDL_SetWindowMinimumSize(window_, shown.width, shown.height);
-    resize_to(wanted, before);
-    // Back where it was, if the view moved it to keep it on the desktop.
-    if (leaving_view && shown_ && !fullscreen()) SDL_SetWindowPosition(window_, place_before_view_.x, place_before_view_.y);
+    geometry_->fit(shown, temporary, shown_frame_ == Size{}, shown_);
     frame_ = size;
     shown_height_ = shown_height;
     shown_frame_ = shown;
     return true;
   }
 
-  // The window's size outside fullscreen: while fullscreen, the size to come back to.
-  Size windowed_size() const {
-    if (fullscreen() && !(windowed_ == Size{})) return windowed_;
-    Size window;
-    SDL_GetWindowSize(window_, &window.width, &window.height);
-    return window;
-  }
-
-  // A window that grows stays on the desktop; the first one is centred on it.
-  void resize_to(Size wanted, Size before) {
-    if (fullscreen()) {
-      windowed_ = wanted;
-      return;
-    }
-    if (wanted == before) return;
-    SDL_SetWindowSize(window_, wanted.width, wanted.height);
-    if (!shown_) {
-      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-      return;
-    }
-    Rect placed{0, 0, wanted.width, wanted.height};
-    SDL_GetWindowPosition(window_, &placed.x, &placed.y);
-    const Rect inside = keep_inside(placed, usable_area());
-    if (!(inside == placed)) SDL_SetWindowPosition(window_, inside.x, inside.y);
-  }
-
-  bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-
-  // Leaving fullscreen gives the window back the size it had (or the one a mode change asked for
-  // meanwhile). Without a window manager nobody restores it, and SDL would go on laying the
-  // picture out for the whole display inside the smaller window. A window that began fullscreen
-  // has no place of its own yet: it is centred, not left where the small hidden window was made.
   void toggle_fullscreen() {
-    if (!fullscreen()) {
-      SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else {
-      SDL_SetWindowFullscreen(window_, 0);
-      if (!(windowed_ == Size{})) SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
-      if (never_windowed_) {
-        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-        never_windowed_ = false;
-      }
-    }
+    geometry_->toggle_fullscreen();
     redraw();
-  }
-
-  // The desktop's room for a window's picture, and for the whole window with its frame.
-  Size desktop_area() const {
-    SDL_Rect bounds{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return Size{};
-    return Size{bounds.w, bounds.h - kDecorationHeight};
-  }
-  Rect usable_area() const {
-    SDL_Rect bounds{};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return Rect{};
-    int top = 0, left = 0, bottom = 0, right = 0;  // the frame the window manager adds, if any
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    return Rect{bounds.x + left, bounds.y + top, bounds.w - left - right, bounds.h - top - bottom};
   }
 
   // Indices through the palette into the texture.
@@ -381,10 +310,7 @@ class WindowBackend final : public Backend {
   Size frame_;  // size of the frame in the texture; empty before the first
   int shown_height_ = 0;  // the height it is shown at
   Size shown_frame_;      // the frame's size as shown
-  Size windowed_;         // the window's size outside fullscreen, while it is fullscreen
-  bool never_windowed_ = options_.fullscreen;  // began fullscreen and has not left it yet
-  WindowSizer sizer_{options_.scale};
-  Rect place_before_view_;  // where the window was before a temporary view moved it
+  std::unique_ptr<WindowGeometry> geometry_;  // once the window exists
   bool shown_ = false;
   bool gone_told_ = false;
   Host* host_ = nullptr;  // the device, once it has waited
