@@ -172,6 +172,17 @@ async function shownWithTurns() {
   })).then(({ turns, url }) => ({ turns, bytes: Buffer.from(url.slice(url.indexOf(',') + 1), 'base64') }));
 }
 
+// A width x height part of a picture from (left, top).
+function crop(picture, left, top, width, height) {
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    picture.rgba.copy(rgba, y * width * 4, ((top + y) * picture.width + left) * 4, ((top + y) * picture.width + left + width) * 4);
+  }
+  return { width, height, rgba };
+}
+// In the view of both pages (Ctrl+F2) the visible page stands on the left, below a band of labels.
+const LABEL_BAND = 16;
+
 async function pauseHeld() {
   const holds = await page.evaluate(() => window.rasterlab.session.holds);
   await page.keyboard.press('Control+p');
@@ -186,12 +197,17 @@ describe('an animation paused on the page shows the headless frame of the same n
       await until((turns) => (window.rasterlab.session?.pageTurns ?? 0) >= turns, atLeast);
       await pauseHeld();
       assert.match(await page.textContent('#status'), /paused/);
-      // Held in a drawing operation of the next frame, on the hidden page: the shown page keeps
-      // the last frame flipped, however long the pause lasts.
+      // Held in a drawing operation of the next frame, on the hidden page, which the screen then
+      // shows being drawn; beside it (Ctrl+F2) the visible page keeps the last frame flipped,
+      // however long the pause lasts.
+      await page.keyboard.press('Control+F2');
+      await until(() => document.getElementById('screen').width > 640);
       const { turns, bytes } = await shownWithTurns();
-      const problem = difference(decodePng(bytes), cartoonAfterTurns(turns));
+      const problem = difference(crop(decodePng(bytes), 0, LABEL_BAND, 640, 350), cartoonAfterTurns(turns));
       if (problem) saveCanvas('cartoon', `turn-${turns}`, bytes);
       assert.equal(problem, null, `cartoon after ${turns} page turns: ${problem}`);
+      await page.keyboard.press('Control+F2');
+      await until(() => document.getElementById('screen').width === 640);
       await page.keyboard.press('Control+p');  // on again
       await until(() => !/paused/.test(document.getElementById('status').textContent));
     }

@@ -49,11 +49,14 @@ class WebBackend final : public Backend {
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
-    // A picture from another buffer than the last one: the other video page (or the text screen)
-    // became visible. Counting these lets the page name the frame of an animation it shows.
-    if (frame.pixels != last_shown_) {
+    // The visible page is another buffer than before: the other video page (or the text screen)
+    // became visible. Counting these lets the page name the frame of an animation it shows. The
+    // frame itself may be composed (the page being drawn while paused, the hidden page beside, the
+    // help), so the device says which page is visible.
+    const std::uint8_t* visible = host_ ? host_->current_frame().pixels : frame.pixels;
+    if (visible != last_shown_) {
       if (last_shown_) rasterlab_web_page_turned();
-      last_shown_ = frame.pixels;
+      last_shown_ = visible;
     }
     presented_since_pump_ = true;
     shown_since_release_ = true;
@@ -63,6 +66,7 @@ class WebBackend final : public Backend {
   // The program looks at an empty key queue: the page may hand over the next key of a script
   // (rasterlab_web_looking) before the events are taken.
   void pump(Host& host, bool block) override {
+    host_ = &host;
     const unsigned long pushed_before = keys_pushed_;
     rasterlab_web_looking();
     handle_pending(host);
@@ -90,6 +94,7 @@ class WebBackend final : public Backend {
   }
 
   void sleep_ms(Host& host, unsigned ms) override {
+    host_ = &host;
     const std::uint64_t deadline = now_ms() + ms;
     // A sleep begun while paused, after the picture of an operation done since the last step or
     // pause, is the device holding the program after that operation. The device sleeps in slices:
@@ -172,6 +177,7 @@ class WebBackend final : public Backend {
   bool held_ = false;
   bool shown_since_release_ = false;  // a picture since a step or the pause last changed the hold
   const std::uint8_t* last_shown_ = nullptr;
+  Host* host_ = nullptr;  // the device, once it has waited: present() has no other way to it
   std::vector<std::uint32_t> pixels_;
 };
 
