@@ -18,7 +18,7 @@ RASTERLAB_KEYS="$plot_keys" hyperfine -N -i --warmup 3 --min-runs 20 --style bas
   -n fplot "$build/fplot/fplot" \
   -n gnuplot "gnuplot -e \"set terminal png size 640,480; set output '$out/gnuplot.png'; plot [-2:2] 6+2*x*x-x**4\""
 
-programs="octants segraster seedfill rastergrid fplot polarplot curveplot surfview cartoon"
+programs=$(cut -f1 programs.txt)  # every program, the first field of each line
 set --
 for p in $programs; do
   [ -x "$build/$p/$p" ] && set -- "$@" -n "$p" "$build/$p/$p"

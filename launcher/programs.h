@@ -1,4 +1,4 @@
-// The nine programs the launcher knows: what each shows, and how the tour runs it.
+// The programs the launcher knows (programs.txt): what each shows, and how the tour runs it.
 #pragma once
 
 #include <span>

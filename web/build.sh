@@ -8,7 +8,7 @@ out=${1:-$root/build-web}
 native=${RASTERLAB_WEB_NATIVE_BUILD:-$root/build-web-native}
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}  # CMake's own variable limits the jobs
 # The native build holds only the programs (for the headless snapshots) and the font generator.
-programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
+programs=$(cut -f1 "$root/programs.txt" | paste -sd";")  # every program
 
 # emscripten's optimizer needs acorn, which Debian installs among its Node.js modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"

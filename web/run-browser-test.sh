@@ -12,7 +12,7 @@ tools/install-debian-packages web
 native=${RASTERLAB_NATIVE_BUILD:-$root/build}
 if [ ! -x "$native/octants/octants" ] || [ ! -x "$native/seedfill/seedfill" ]; then
   native=$root/build-web-native
-  programs="octants;segraster;seedfill;rastergrid;fplot;polarplot;curveplot;surfview;cartoon"
+  programs=$(cut -f1 "$root/programs.txt" | paste -sd";")  # every program
   cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF \
     -DRASTERLAB_PROGRAMS="$programs" >/dev/null
   cmake --build "$native" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "key_storm.h"
 #include "programs.h"
@@ -16,7 +17,7 @@ namespace rasterlab::reliability {
 namespace {
 
 struct Storm {
-  const char* program;
+  std::string program;
   std::set<int> statuses;  // what the program documents, and 3 for keys run out
   std::uint32_t first_seed;
   int runs;
@@ -56,18 +57,22 @@ TEST_P(KeyStorm, EveryRunEndsWithADocumentedStatus) {
   std::cout << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, KeyStorm,
-    ::testing::Values(Storm{"octants", {0, 3}, 1000, 60},
-                      Storm{"segraster", {0, 3, 106}, 2000, 60},
-                      Storm{"seedfill", {0, 3}, 3000, 60},
-                      Storm{"rastergrid", {0, 3}, 4000, 60},
-                      Storm{"fplot", {1, 3, 106}, 5000, 60},
-                      Storm{"polarplot", {1, 3, 106}, 6000, 60},
-                      Storm{"curveplot", {0, 3}, 7000, 60},
-                      Storm{"surfview", {0, 3}, 8000, 60},
-                      Storm{"cartoon", {0, 3}, 9000, 60}),
-    [](const auto& test) { return std::string(test.param.program); });
+// Every program of programs.txt, each with its own thousand seeds: 1000 for the first, 2000 for
+// the second, ...
+std::vector<Storm> storms() {
+  std::vector<Storm> all;
+  std::uint32_t first_seed = 1000;
+  for (const ListedProgram& program : listed_programs()) {
+    std::set<int> statuses = program.statuses;
+    statuses.insert(3);
+    all.push_back({program.name, statuses, first_seed, 60});
+    first_seed += 1000;
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeyStorm, ::testing::ValuesIn(storms()),
+                         [](const auto& test) { return test.param.program; });
 
 }  // namespace
 }  // namespace rasterlab::reliability

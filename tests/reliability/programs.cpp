@@ -2,9 +2,28 @@
 #include "programs.h"
 
 #include <array>
+#include <sstream>
 #include <string_view>
 
 namespace rasterlab::reliability {
+
+const std::vector<ListedProgram>& listed_programs() {
+  static const std::vector<ListedProgram> all = [] {
+    std::vector<ListedProgram> list;
+    const auto add = [&list](const char* name, const char* statuses) {
+      ListedProgram program{name, {}};
+      std::istringstream numbers(statuses);
+      for (int status = 0; numbers >> status;) program.statuses.insert(status);
+      list.push_back(program);
+    };
+#define RASTERLAB_PROGRAM(name, line, statuses, keys, slow, pictures, replay_every, still) \
+  add(name, statuses);
+#include "program_list.inc"
+#undef RASTERLAB_PROGRAM
+    return list;
+  }();
+  return all;
+}
 
 std::string program_path(const std::string& name) {
   // "name=path|name=path|..." from the build, only for the programs that exist.

@@ -1,13 +1,23 @@
-// The nine programs as the reliability tests see them: where each was built, and how to tell a
-// clean run from one that a sanitizer or a crash ended.
+// The programs as the reliability tests see them: the list of programs.txt with the statuses
+// each documents (its runs.txt), where each was built, and how to tell a clean run from one that a
+// sanitizer or a crash ended.
 #pragma once
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "program_run.h"
 
 namespace rasterlab::reliability {
+
+struct ListedProgram {
+  std::string name;
+  std::set<int> statuses;  // what it documents for a run that ends by itself (3 not included)
+};
+
+// Every program of programs.txt, in its order.
+const std::vector<ListedProgram>& listed_programs();
 
 // The executable built for the program, or "" when this build has none (the test then skips).
 std::string program_path(const std::string& name);

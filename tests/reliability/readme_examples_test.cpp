@@ -20,10 +20,12 @@
 namespace rasterlab::reliability {
 namespace {
 
-// The statuses each program documents for a run that ends by itself.
-const std::map<std::string, std::set<int>> kDocumented = {
-    {"octants", {0}},   {"segraster", {0, 106}}, {"seedfill", {0}},  {"rastergrid", {0}}, {"fplot", {1, 106}},
-    {"polarplot", {1, 106}}, {"curveplot", {0}}, {"surfview", {0}},  {"cartoon", {0}}};
+// The statuses each program documents for a run that ends by itself (its runs.txt).
+const std::map<std::string, std::set<int>> kDocumented = [] {
+  std::map<std::string, std::set<int>> documented;
+  for (const ListedProgram& program : listed_programs()) documented[program.name] = program.statuses;
+  return documented;
+}();
 
 // Examples that show a snapshot taken part way and stop there, so their script runs out.
 // None today: every example runs its program to an end.
