@@ -5,7 +5,10 @@
 # around it, and the menu after it is twice its size again. At the range prompt the text cursor
 # blinks where typed text goes, an 8 x 2 bar at the bottom of the cell after the prompt, lit in
 # some pictures and dark in others; a Ctrl+F5 screenshot has no cursor. surfview's Ctrl+F2 view
-# names both pages in a band above them and, when it goes, gives the window its size back.
+# names both pages in a band above them and, when it goes, gives the window its size back. Ctrl+R
+# at the menu says in the title that nothing was drawn yet, and the words go after their five
+# seconds though the program only waits; after the plot it replays the graphics screen closed
+# last, as the title says, and Esc gives the title back.
 # Every picture is compared with the headless run of the same keys.
 # Usage: screens_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
@@ -55,6 +58,11 @@ text_matches() {
 }
 shot menu
 text_matches menu menu
+title() { xdotool getwindowname "$window"; }
+press ctrl+r
+[[ "$(title)" == "rasterlab - fplot - replay: nothing drawn in graphics mode yet" ]] || fail "Ctrl+R at the first menu: $(title)"
+sleep 5.5
+[[ "$(title)" == "rasterlab - fplot" ]] || fail "the title still says, while the menu waits: $(title)"
 
 press Return
 xdotool type -- -2
@@ -75,6 +83,16 @@ sleep 0.5
 [[ "$(size)" == 1280x800 ]] || fail "back at the menu, the window is $(size), expected 1280x800"
 shot menu_again
 text_matches menu_again menu_again
+press ctrl+r
+[[ "$(title)" == "rasterlab - fplot - replay of the graphics screen closed last, page 0: change "*" in PlotFunction, "* ]] ||
+  fail "Ctrl+R at the menu after the plot: $(title)"
+[[ "$(size)" == 1280x800 ]] || fail "replaying the plot, the window is $(size), expected 1280x800"
+press Home
+[[ "$(title)" == *"page 0: change 0 of "*", before the first call" ]] || fail "after Home the title says: $(title)"
+press Escape
+[[ "$(title)" == "rasterlab - fplot" ]] || fail "after replay over the menu the title says: $(title)"
+shot menu_after_replay
+text_matches menu_after_replay menu_again
 
 press Return
 sleep 0.5
