@@ -1,19 +1,24 @@
-// The visiting orders of the fills on a grid that records every paint: fixed orders worked out by
-// hand on small regions, and the same order as a plainly recursive fill on larger ones.
+// The visiting orders of Rc4, Rc8 and Fuse, read from the device journal of what they wrote on
+// the headless screen: fixed orders worked out by hand on small regions, and the same order as a
+// plainly recursive fill on larger ones.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "fill_order.h"
+#include <rasterlab/graphics.h>
+
+#include "FILL.h"
+#include "device/device.h"
+#include "in_process.h"
 #include "pixel_art.h"
 
 namespace {
 
 using rasterlab::testing::Art;
 using rasterlab::testing::art_of;
-using fill_order::int16;
+using int16 = std::int16_t;
 
 struct Point {
   int x, y;
@@ -52,6 +57,59 @@ struct Grid {
   }
   std::string art() const { return art_of(page, 0, 0, page.width, page.height); }
 };
+
+// Runs one of FILL's fills on the headless screen holding the grid's picture at its top-left
+// corner (so the screen's edges are the grid's left and top edges), walled on the right and
+// below in `wall`, and puts into the grid what the device journal saw it write, in order: each
+// putpixel a painted pixel, each line a span; then the picture and the drawing colour it left.
+template <class Fill>
+void on_screen(Grid& g, int wall, Fill fill) {
+  static const int opened = rasterlab::testing::open_headless_graphics(9, 2);
+  ASSERT_EQ(opened, grOk);
+  setviewport(0, 0, 639, 479, 1);
+  cleardevice();
+  for (int y = 0; y < g.page.height; ++y) {
+    for (int x = 0; x < g.page.width; ++x) putpixel(x, y, g.read(x, y));
+    putpixel(g.page.width, y, wall);
+  }
+  for (int x = 0; x <= g.page.width; ++x) putpixel(x, g.page.height, wall);
+  setcolor(g.colour);
+
+  auto& device = rasterlab::device::Device::get();
+  device.start_journal();
+  fill();
+  const auto& journal = *device.journal();
+  for (const auto& call : journal.calls()) {
+    const std::string text = journal.call_text(call);
+    if (call.count == 0) continue;
+    const auto first = journal.change(call.first);
+    if (text.starts_with("putpixel(")) {
+      ASSERT_EQ(call.count, 1u) << text;
+      g.painted.push_back({first.x, first.y});
+    } else if (text.starts_with("line(")) {
+      const auto last = journal.change(call.first + call.count - 1);
+      g.spans.push_back({std::min<int>(first.x, last.x), std::max<int>(first.x, last.x), first.y});
+    } else {
+      ADD_FAILURE() << "a fill called " << text;
+    }
+  }
+  device.stop_journal();
+  const auto& screen = rasterlab::testing::active_page();
+  for (int y = 0; y < g.page.height; ++y) {
+    for (int x = 0; x < g.page.width; ++x) g.page.row(y)[x] = screen.at(x, y);
+  }
+  g.colour = getcolor();
+}
+
+void Rc4On(Grid& g, int x, int y, int BkCol, int RegCol) {
+  on_screen(g, BkCol == 1 ? 2 : 1, [&] { Rc4(static_cast<int16>(x), static_cast<int16>(y), static_cast<int16>(BkCol), static_cast<int16>(RegCol)); });
+}
+void Rc8On(Grid& g, int x, int y, int BkCol, int RegCol) {
+  on_screen(g, BkCol == 1 ? 2 : 1, [&] { Rc8(static_cast<int16>(x), static_cast<int16>(y), static_cast<int16>(BkCol), static_cast<int16>(RegCol)); });
+}
+void FuseOn(Grid& g, int x, int y, int BndCol, int RegCol) {
+  on_screen(g, BndCol, [&] { Fuse(static_cast<int16>(x), static_cast<int16>(y), static_cast<int16>(BndCol), static_cast<int16>(RegCol)); });
+}
 
 // The seed fills as plain recursion, one call per pixel, neighbours in the order given; `depth`
 // counts the nested calls that painted, the deepest is kept in `deepest`.
@@ -96,7 +154,7 @@ const Art kSquare3x3{
 
 TEST(SeedFillOrder, Rc4RunsLeftThenSnakesThroughA3x3Square) {
   Grid g(kSquare3x3);
-  fill_order::SeedFill(g, 2, 2, 0, 9, fill_order::kRc4Neighbours);
+  Rc4On(g, 2, 2, 0, 9);
   // Left to the border, up, right along the top, down the right side, left along the bottom.
   const std::vector<Point> expected{{2, 2}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}};
   EXPECT_EQ(g.painted, expected);
@@ -104,17 +162,17 @@ TEST(SeedFillOrder, Rc4RunsLeftThenSnakesThroughA3x3Square) {
 
 TEST(SeedFillOrder, Rc8TakesTheUpperDiagonalBeforeGoingRight) {
   Grid g(kSquare3x3);
-  fill_order::SeedFill(g, 2, 2, 0, 9, fill_order::kRc8Neighbours);
+  Rc8On(g, 2, 2, 0, 9);
   const std::vector<Point> expected{{2, 2}, {1, 2}, {2, 1}, {1, 1}, {3, 1}, {3, 2}, {2, 3}, {1, 3}, {3, 3}};
   EXPECT_EQ(g.painted, expected);
 }
 
 TEST(SeedFillOrder, EqualColoursOrASeedOnTheBorderPaintNothing) {
   Grid same4(kSquare3x3), border4(kSquare3x3), same8(kSquare3x3), border8(kSquare3x3);
-  fill_order::SeedFill(same4, 2, 2, 0, 0, fill_order::kRc4Neighbours);
-  fill_order::SeedFill(border4, 0, 2, 0, 9, fill_order::kRc4Neighbours);
-  fill_order::SeedFill(same8, 2, 2, 0, 0, fill_order::kRc8Neighbours);
-  fill_order::SeedFill(border8, 4, 4, 0, 9, fill_order::kRc8Neighbours);
+  Rc4On(same4, 2, 2, 0, 0);
+  Rc4On(border4, 0, 2, 0, 9);
+  Rc8On(same8, 2, 2, 0, 0);
+  Rc8On(border8, 4, 4, 0, 9);
   EXPECT_TRUE(same4.painted.empty());
   EXPECT_TRUE(border4.painted.empty());
   EXPECT_TRUE(same8.painted.empty());
@@ -167,14 +225,14 @@ TEST_P(SeedFillAgainstRecursion, Rc4AndRc8PaintInTheRecursiveOrder) {
   const Art& art = kRegions[static_cast<std::size_t>(c.region)];
   {
     Grid stacked(art), recursive(art);
-    fill_order::SeedFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 0, 9, fill_order::kRc4Neighbours);
+    Rc4On(stacked, c.x, c.y, 0, 9);
     RecursiveSeedFill(recursive, c.x, c.y, 0, 9, kFour);
     ASSERT_FALSE(recursive.painted.empty());
     EXPECT_EQ(stacked.painted, recursive.painted) << "four-connected\n" << recursive.art();
   }
   {
     Grid stacked(art), recursive(art);
-    fill_order::SeedFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 0, 9, fill_order::kRc8Neighbours);
+    Rc8On(stacked, c.x, c.y, 0, 9);
     RecursiveSeedFill(recursive, c.x, c.y, 0, 9, kEight);
     EXPECT_EQ(stacked.painted, recursive.painted) << "eight-connected\n" << recursive.art();
   }
@@ -207,7 +265,7 @@ Grid DemonstrationSquares() {
 TEST(SeedFillOrder, DemonstrationSquaresInTheRecursiveOrderAndDepth) {
   Grid stacked4 = DemonstrationSquares(), recursive4 = DemonstrationSquares();
   int deepest4 = 0;
-  fill_order::SeedFill(stacked4, 420 - 340, 150 - 110, 0, 9, fill_order::kRc4Neighbours);
+  Rc4On(stacked4, 420 - 340, 150 - 110, 0, 9);
   RecursiveSeedFill(recursive4, 420 - 340, 150 - 110, 0, 9, kFour, 1, &deepest4);
   EXPECT_EQ(recursive4.painted.size(), 2401u);
   EXPECT_EQ(deepest4, 1441);
@@ -215,7 +273,7 @@ TEST(SeedFillOrder, DemonstrationSquaresInTheRecursiveOrderAndDepth) {
 
   Grid stacked8 = DemonstrationSquares(), recursive8 = DemonstrationSquares();
   int deepest8 = 0;
-  fill_order::SeedFill(stacked8, 420 - 340, 280 - 110, 0, 9, fill_order::kRc8Neighbours);
+  Rc8On(stacked8, 420 - 340, 280 - 110, 0, 9);
   RecursiveSeedFill(recursive8, 420 - 340, 280 - 110, 0, 9, kEight, 1, &deepest8);
   EXPECT_EQ(recursive8.painted.size(), 6001u);
   EXPECT_EQ(deepest8, 3597);
@@ -233,7 +291,7 @@ const Art kNarrowRow{
 
 TEST(SpanFillOrder, AOnePixelRowIsNeitherPaintedNorPassed) {
   Grid g(kNarrowRow);
-  fill_order::SpanFill(g, 2, 1, 15, 13);
+  FuseOn(g, 2, 1, 15, 13);
   EXPECT_EQ(g.spans, (std::vector<Span>{{1, 4, 1}}));
   EXPECT_EQ(g.art(), "ffffff\nfddddf\nff.fff\nf....f\nffffff\n");
 }
@@ -248,7 +306,7 @@ const Art kTwoBays{
 
 TEST(SpanFillOrder, RowAboveBeforeRowBelowColumnByColumn) {
   Grid g(kTwoBays);
-  fill_order::SpanFill(g, 1, 2, 15, 13);
+  FuseOn(g, 1, 2, 15, 13);
   // From the seed's span up to row 1, whose column 5 goes down into the right bay and on to row 3;
   // row 3 is reached from the right bay before the seed's own column 1 looks below.
   EXPECT_EQ(g.spans, (std::vector<Span>{{1, 2, 2}, {1, 6, 1}, {5, 6, 2}, {1, 6, 3}}));
@@ -259,13 +317,13 @@ TEST(SpanFillOrder, RowAboveBeforeRowBelowColumnByColumn) {
 TEST(SpanFillOrder, SeedOnTheBoundaryLeavesTheColourAndSeedOnTheFillColourDrawsNothing) {
   Grid on_boundary(kTwoBays);
   on_boundary.colour = 7;
-  fill_order::SpanFill(on_boundary, 3, 2, 15, 13);
+  FuseOn(on_boundary, 3, 2, 15, 13);
   EXPECT_TRUE(on_boundary.spans.empty());
   EXPECT_EQ(on_boundary.colour, 7);
 
   Grid on_fill({"fffff", "fd..f", "fffff"});
   on_fill.colour = 7;
-  fill_order::SpanFill(on_fill, 1, 1, 15, 13);
+  FuseOn(on_fill, 1, 1, 15, 13);
   EXPECT_TRUE(on_fill.spans.empty());
   EXPECT_EQ(on_fill.colour, 13);
 }
@@ -276,7 +334,7 @@ TEST(SpanFillOrder, PixelsOfOtherColoursAreInsideAndTheEdgesAreBoundaries) {
       ".ff..f",
       ".2....",
   });
-  fill_order::SpanFill(g, 0, 0, 15, 13);
+  FuseOn(g, 0, 0, 15, 13);
   // (0, 1) is a one-pixel row of its own: it stays black although the fill surrounds it.
   EXPECT_EQ(g.spans, (std::vector<Span>{{0, 4, 0}, {3, 4, 1}, {0, 5, 2}}));
   EXPECT_EQ(g.art(), "dddddf\n.ffddf\ndddddd\n");
@@ -320,7 +378,7 @@ TEST_P(SpanFillAgainstRecursion, FusePaintsInTheRecursiveOrder) {
   const SpanCase& c = GetParam();
   const Art& art = kSpanRegions[static_cast<std::size_t>(c.region)];
   Grid stacked(art), recursive(art);
-  fill_order::SpanFill(stacked, static_cast<int16>(c.x), static_cast<int16>(c.y), 15, 13);
+  FuseOn(stacked, c.x, c.y, 15, 13);
   RecursiveFuse(recursive, c.x, c.y, 15, 13);
   ASSERT_GT(recursive.spans.size(), 2u);
   EXPECT_EQ(stacked.spans, recursive.spans) << recursive.art();

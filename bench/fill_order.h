@@ -1,15 +1,13 @@
-// The visiting orders of the seed fills and the span fill, written over any surface that can
-// read and paint pixels, so that FILL.cpp runs them on the screen and the tests on a grid that
-// records every paint in order.
+// The visiting orders of the seed fills and the span fill written over any surface that can
+// read and paint pixels: the benchmark's copy, which runs seedfill's orders on a plain array as
+// the baseline that FILL.cpp's Rc4, Rc8 and Fuse (written out on the screen) are measured against.
 //
 // A surface offers: inside(x, y), read(x, y) -> colour, paint(x, y, colour) (one pixel),
 // set_colour(colour) and span(x1, x2, y) (a row in the drawing colour); optionally
 // nested(depth), told the number of calls in progress after each new one.
 //
 // The fills are recursive; here their nesting lives in a stack of pending calls instead of the
-// C stack, because a region can be the whole screen and the path of the recursion nearly as long.
-// Each entry is one call in progress with the place where it will resume, so the pixels are
-// painted in exactly the order of the nested calls.
+// C stack, each entry one call in progress with the place where it will resume.
 #pragma once
 
 #include <array>
