@@ -26,7 +26,7 @@ double pow10(int n) { return rasterlab::pow(10.0, n); }
 // The floored decimal logarithm of a positive width, formed from natural logarithms. At exact
 // powers of ten the quotient can land just below the whole number (ln 1000 / ln 10 comes out as
 // 2.9999999999999996), so the result is checked against the powers themselves.
-int Step_Exponent(double width) {
+int step_exponent(double width) {
   int n = static_cast<int>(std::floor(rasterlab::log(width) / static_cast<float>(rasterlab::log(10.0))));
   if (pow10(n + 1) <= width) ++n;
   if (pow10(n) > width) --n;
@@ -35,26 +35,26 @@ int Step_Exponent(double width) {
 
 // An end widened to whole steps, held in single precision; where it would pass the largest
 // single-precision value, the end stays where it was.
-float Widened(double end, float unwidened) {
+float widened_end(double end, float unwidened) {
   return std::fabs(end) <= std::numeric_limits<float>::max() ? static_cast<float>(end) : unwidened;
 }
 
 // gr_scan_float, giving back the cells in which the number it took was echoed.
-Echo Scan_Entry(float* ch, const char* str, int x, int y) {
+Echo scan_entry(float* ch, const char* str, int x, int y) {
   for (;;) {
     gotoxy(x, y);
     rasterlab::printf("%s", str);
     Echo echo;
-    if (Read_Real(ch, &echo)) return echo;
-    Blank(echo);  // not a number: it disappears, and the prompt asks again
+    if (read_typed_real(ch, &echo)) return echo;
+    blank_echo(echo);  // not a number: it disappears, and the prompt asks again
   }
 }
 
 // Two numbers that cannot be used: both are blanked, and the reason is written in column 3 of
 // the row, where it stays while they are asked for again.
-void Refuse(const Echo& first, const Echo& second, const char* reason, int row) {
-  Blank(first);
-  Blank(second);
+void refuse_entries(const Echo& first, const Echo& second, const char* reason, int row) {
+  blank_echo(first);
+  blank_echo(second);
   gotoxy(3, row);
   rasterlab::printf("%s", reason);
 }
@@ -63,9 +63,9 @@ void Refuse(const Echo& first, const Echo& second, const char* reason, int row) 
 
 float FN(float x, float k, float m) { return static_cast<float>(static_cast<double>(k) * x * rasterlab::cos(static_cast<double>(m) * x)); }
 
-void gr_scan_float(float* ch, const char* str, int x, int y) { Scan_Entry(ch, str, x, y); }
+void gr_scan_float(float* ch, const char* str, int x, int y) { scan_entry(ch, str, x, y); }
 
-bool Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
+bool axis_range(float Lo, float Hi, float* Step, float* Min, float* Max) {
   if (!std::isfinite(Lo) || !std::isfinite(Hi)) return false;
   if (Hi < Lo) std::swap(Lo, Hi);
   double width = static_cast<double>(Hi) - Lo;
@@ -73,32 +73,32 @@ bool Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max) {
   if (width == 0) width = 1;                                        // 0 ... 0
   // Any width that floats can have, from 2^-149 to twice the largest float, gives a power of ten
   // that single precision holds as a positive finite step: 1e-45 rounds to 2^-149, 1e38 is finite.
-  *Step = static_cast<float>(pow10(Step_Exponent(width)));
-  *Min = Widened(std::floor(static_cast<double>(Lo) / *Step) * *Step, Lo);
-  *Max = Widened(std::ceil(static_cast<double>(Hi) / *Step) * *Step, Hi);
+  *Step = static_cast<float>(pow10(step_exponent(width)));
+  *Min = widened_end(std::floor(static_cast<double>(Lo) / *Step) * *Step, Lo);
+  *Max = widened_end(std::ceil(static_cast<double>(Hi) / *Step) * *Step, Hi);
   if (*Max <= *Min) {  // the value is itself a whole step: one step on either side
-    *Min = Widened(static_cast<double>(*Min) - *Step, *Min);
-    *Max = Widened(static_cast<double>(*Max) + *Step, *Max);
+    *Min = widened_end(static_cast<double>(*Min) - *Step, *Min);
+    *Max = widened_end(static_cast<double>(*Max) + *Step, *Max);
   }
   return true;
 }
 
-bool Scale_Fits(float Lo, float Hi, int Pixels) {
+bool scale_fits(float Lo, float Hi, int Pixels) {
   float Step, Min, Max;
-  if (!Axis_Range(Lo, Hi, &Step, &Min, &Max)) return false;
+  if (!axis_range(Lo, Hi, &Step, &Min, &Max)) return false;
   return Pixels / (static_cast<double>(Max) - Min) <= std::numeric_limits<float>::max();
 }
 
-void Grid_Label(char* str, std::size_t size, float Buf) {
+void grid_label(char* str, std::size_t size, float Buf) {
   std::snprintf(str, size, "%g", Buf == 0 ? 0.0 : static_cast<double>(Buf));  // -0 too is labelled 0
 }
 
-void Ask_Range(float* X_Min, float* X_Max) {
+void ask_range(float* X_Min, float* X_Max) {
   for (;;) {
-    const Echo min_echo = Scan_Entry(X_Min, "Xmin=", 35, 2);
-    const Echo max_echo = Scan_Entry(X_Max, "Xmax=", 45, 2);
-    if (Scale_Fits(*X_Min, *X_Max, getmaxx() - 70)) return;  // the plot is 569 pixels wide on 640
-    Refuse(min_echo, max_echo, kRangeRefused, 4);
+    const Echo min_echo = scan_entry(X_Min, "Xmin=", 35, 2);
+    const Echo max_echo = scan_entry(X_Max, "Xmax=", 45, 2);
+    if (scale_fits(*X_Min, *X_Max, getmaxx() - 70)) return;  // the plot is 569 pixels wide on 640
+    refuse_entries(min_echo, max_echo, kRangeRefused, 4);
   }
 }
 
@@ -107,8 +107,8 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
   const int MAX = 300;
   const int x0 = 50, x1 = getmaxx() - 20, y0 = 10, y1 = getmaxy() - 30;
   float X_Step, X_Min, X_Max;
-  [[maybe_unused]] const bool x_fits = Axis_Range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
-  assert(x_fits && Scale_Fits(X_Min_1, X_Max_1, x1 - x0) && "the range is checked where it is typed");
+  [[maybe_unused]] const bool x_fits = axis_range(X_Min_1, X_Max_1, &X_Step, &X_Min, &X_Max);
+  assert(x_fits && scale_fits(X_Min_1, X_Max_1, x1 - x0) && "the range is checked where it is typed");
   float* fVal = new float[MAX];
 
   // The abscissa of sample i, as the function was given it and as the curve is drawn at.
@@ -122,9 +122,9 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
   outtextxy(20, 20, "Y=K*x*cos(M*x");
   outtextxy(20, 50, " Введите параметр К");
   for (;;) {
-    const Echo k_echo = Scan_Entry(&k, "K=", 30, 4);
+    const Echo k_echo = scan_entry(&k, "K=", 30, 4);
     outtextxy(20, 70, " Введите параметр M");
-    const Echo m_echo = Scan_Entry(&m, "M=", 30, 5);
+    const Echo m_echo = scan_entry(&m, "M=", 30, 5);
 
     // Sampled before the screen is cleared, so that parameters the plot cannot scale can be
     // asked for again on this screen.
@@ -138,14 +138,14 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
       }
     }
     const bool finite = std::all_of(fVal, fVal + MAX, [](float v) { return std::isfinite(v); });
-    if (finite && Scale_Fits(Y_Min, Y_Max, y1 - y0)) break;
-    Refuse(k_echo, m_echo, kParametersRefused, 7);
+    if (finite && scale_fits(Y_Min, Y_Max, y1 - y0)) break;
+    refuse_entries(k_echo, m_echo, kParametersRefused, 7);
   }
   cleardevice();
   setbkcolor(9);
 
   float Y_Step;
-  Axis_Range(Y_Min, Y_Max, &Y_Step, &Y_Min, &Y_Max);
+  axis_range(Y_Min, Y_Max, &Y_Step, &Y_Min, &Y_Max);
 
   setfillstyle(1, 15);
   bar(x0, y0, x1, y1);
@@ -181,7 +181,7 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
         line(c, y1, c, y1 + 5);
       }
     }
-    Grid_Label(str, sizeof str, X_Buf);
+    grid_label(str, sizeof str, X_Buf);
     outtextxy(ix - textwidth(str) / 2, y1 + 15, str);
     const float Next = X_Buf + X_Step;  // accumulated in single precision
     if (!(Next > X_Buf)) break;          // a step below the value's precision would never advance
@@ -210,7 +210,7 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
         line(x0 - 5, r, x0, r);
       }
     }
-    Grid_Label(str, sizeof str, Y_Buf);
+    grid_label(str, sizeof str, Y_Buf);
     outtextxy(x0 - 10 - textwidth(str), iy, str);
     const float Next = Y_Buf + Y_Step;
     if (!(Next > Y_Buf)) break;
@@ -228,7 +228,7 @@ void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, fl
   delete[] fVal;
 }
 
-void Wait_Key() {
+void wait_key() {
   if (getch() == 0) getch();  // an extended key: its scan code too
 }
 
@@ -253,10 +253,10 @@ void PlGraphic(float (*Fun_P)(float, float)) {
   settextstyle(0, 0, 1);
   outtextxy(20, 20, "Введите значения параметров a и b:");
   for (;;) {
-    const Echo a_echo = Scan_Entry(&a, "a=", 40, 2);
-    const Echo b_echo = Scan_Entry(&b, "b=", 50, 2);
+    const Echo a_echo = scan_entry(&a, "a=", 40, 2);
+    const Echo b_echo = scan_entry(&b, "b=", 50, 2);
     if (std::isfinite(a) && std::isfinite(b)) break;  // else every angle a*fi or b*fi is undefined
-    Refuse(a_echo, b_echo, kAnglesRefused, 4);
+    refuse_entries(a_echo, b_echo, kAnglesRefused, 4);
   }
   cleardevice();
 

@@ -18,27 +18,27 @@ void gr_scan_float(float* ch, const char* str, int x, int y);
 // forwards; a range of no width gets the step of the value's own size and, when the value is
 // itself a whole step, one step on either side; an end whose widening would pass the largest
 // float stays where it is. False, with nothing stored, when an end is not finite.
-bool Axis_Range(float Lo, float Hi, float* Step, float* Min, float* Max);
+bool axis_range(float Lo, float Hi, float* Step, float* Min, float* Max);
 
-// True when Axis_Range gives Lo ... Hi a range whose pixels per unit over Pixels pixels are finite
+// True when axis_range gives Lo ... Hi a range whose pixels per unit over Pixels pixels are finite
 // in single precision, so that the range can be plotted.
-bool Scale_Fits(float Lo, float Hi, int Pixels);
+bool scale_fits(float Lo, float Hi, int Pixels);
 
 // The label of a grid value, as "%g" formats it; a zero of either sign is labelled 0.
-void Grid_Label(char* str, std::size_t size, float Buf);
+void grid_label(char* str, std::size_t size, float Buf);
 
 // The range prompts "Xmin=" and "Xmax=" in text row 2. When the range they give cannot be plotted,
 // both entries are blanked, a line below says why, and both are asked for again.
-void Ask_Range(float* X_Min, float* X_Max);
+void ask_range(float* X_Min, float* X_Max);
 
 // Asks for k and m, then plots Fun_X(x, k, m) over the typed range widened to whole grid steps.
 // Parameters whose samples cannot be scaled are blanked and asked for again below a line saying
-// why. The range must be one that Scale_Fits.
+// why. The range must be one that scale_fits.
 void Gr_Decart_XoY(float X_Min_1, float X_Max_1, float (*Fun_X)(float, float, float));
 
 // Waits for any key and takes the whole of it, both codes of an extended key, so that nothing
 // typed at the wait reaches the next prompt.
-void Wait_Key();
+void wait_key();
 
 // Opens the 640 x 480 16-colour mode, or reports the error, waits for a key and ends with status 1.
 void init_graph();

@@ -9,11 +9,11 @@ int main() {
   setbkcolor(1);
   setcolor(10);
   outtextxy(20, 20, " Введите диапазон значений X");
-  Ask_Range(&X_Min, &X_Max);
+  ask_range(&X_Min, &X_Max);
   Gr_Decart_XoY(X_Min, X_Max, FN);
-  Wait_Key();
+  wait_key();
   PlGraphic(Rpol);
-  Wait_Key();
+  wait_key();
   closegraph();
   return 0;
 }

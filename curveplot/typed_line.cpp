@@ -38,7 +38,7 @@ constexpr std::array<char16_t, 16> kLast = {0x0401, 0x0451, 0x0404, 0x0454, 0x04
                                             0x2116, 0x00A4, 0x25A0, 0x00A0};
 
 // The character that the key of code page 866 code 32-255 types.
-char16_t Key_Character(int code) {
+char16_t key_character(int code) {
   if (code < 127) return static_cast<char16_t>(code);
   if (code == 127) return 0x2302;                                                  // ⌂
   if (code < 0xB0) return static_cast<char16_t>(0x0410 + code - 0x80);             // А-Я, а-п
@@ -48,8 +48,8 @@ char16_t Key_Character(int code) {
 }
 
 // That character as UTF-8, which is what console output takes.
-std::string Key_Text(int code) {
-  const char16_t c = Key_Character(code);
+std::string key_text(int code) {
+  const char16_t c = key_character(code);
   std::string utf8;
   if (c < 0x80) {
     utf8 += static_cast<char>(c);
@@ -65,7 +65,7 @@ std::string Key_Text(int code) {
 }
 
 // One line from the keyboard, each character echoed at the cursor and its cell noted.
-void Edit_Line() {
+void edit_line() {
   Line typed;
   for (;;) {
     const int key = getch();
@@ -88,7 +88,7 @@ void Edit_Line() {
     if (key < 32 || typed.text.size() >= kLongestLine) continue;
     typed.cells.push_back({wherex(), wherey()});
     typed.text += static_cast<char>(key);
-    write_text(Key_Text(key).c_str());
+    write_text(key_text(key).c_str());
   }
   write_line();
   typed.pending = true;
@@ -97,13 +97,13 @@ void Edit_Line() {
 
 // The next character without taking it, '\n' at the line's end; a new line is edited first when
 // the last one is used up.
-int Peek() {
+int peek_key() {
   Line& in = line();
-  if (!in.pending) Edit_Line();
+  if (!in.pending) edit_line();
   return in.pos < in.text.size() ? static_cast<unsigned char>(in.text[in.pos]) : '\n';
 }
 
-void Take() {
+void take_key() {
   Line& in = line();
   if (in.pos < in.text.size()) {
     ++in.pos;
@@ -112,29 +112,29 @@ void Take() {
   }
 }
 
-bool Is_Digit(std::size_t at) {
+bool typed_digit(std::size_t at) {
   const std::string& t = line().text;
   return at < t.size() && std::isdigit(static_cast<unsigned char>(t[at]));
 }
 
 // The length of the longest decimal real at the line's position: [sign] digits [. digits]
 // [e [sign] digits], at least one digit before the exponent; 0 when there is none.
-std::size_t Real_Length() {
+std::size_t real_length() {
   const std::string& t = line().text;
   const std::size_t start = line().pos;
   std::size_t i = start;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   std::size_t digits = 0;
-  for (; Is_Digit(i); ++i) ++digits;
+  for (; typed_digit(i); ++i) ++digits;
   if (i < t.size() && t[i] == '.') {
-    for (++i; Is_Digit(i); ++i) ++digits;
+    for (++i; typed_digit(i); ++i) ++digits;
   }
   if (digits == 0) return 0;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-    if (Is_Digit(j)) {
-      while (Is_Digit(j)) ++j;
+    if (typed_digit(j)) {
+      while (typed_digit(j)) ++j;
       i = j;
     }
   }
@@ -142,7 +142,7 @@ std::size_t Real_Length() {
 }
 
 // A double held in single precision; beyond its range an infinity.
-float To_Float(double value) {
+float to_float(double value) {
   constexpr double kLargest = std::numeric_limits<float>::max();
   if (value > kLargest) return std::numeric_limits<float>::infinity();
   if (value < -kLargest) return -std::numeric_limits<float>::infinity();
@@ -151,10 +151,10 @@ float To_Float(double value) {
 
 }  // namespace
 
-bool Read_Real(float* value, Echo* echo) {
-  while (Peek() == ' ' || Peek() == '\n') Take();
+bool read_typed_real(float* value, Echo* echo) {
+  while (peek_key() == ' ' || peek_key() == '\n') take_key();
   Line& in = line();
-  const std::size_t length = Real_Length();
+  const std::size_t length = real_length();
   const std::size_t end = length == 0 ? in.text.size() : in.pos + length;
   echo->assign(in.cells.begin() + static_cast<std::ptrdiff_t>(in.pos),
                in.cells.begin() + static_cast<std::ptrdiff_t>(end));
@@ -162,12 +162,12 @@ bool Read_Real(float* value, Echo* echo) {
     in.pending = false;  // the rejected text goes with the rest of its line
     return false;
   }
-  *value = To_Float(std::strtod(in.text.substr(in.pos, length).c_str(), nullptr));
+  *value = to_float(std::strtod(in.text.substr(in.pos, length).c_str(), nullptr));
   in.pos = end;
   return true;
 }
 
-void Blank(const Echo& echo) {
+void blank_echo(const Echo& echo) {
   for (const Cell& cell : echo) {
     gotoxy(cell.column, cell.row);
     write_text(" ");

@@ -20,7 +20,7 @@ using Echo = std::vector<Cell>;
 // True with the value in *value and the number's cells in *echo. False when the next text is not
 // a number: *value is left alone, the rest of the line is dropped, and *echo holds the cells of
 // that rejected text up to the line's end.
-bool Read_Real(float* value, Echo* echo);
+bool read_typed_real(float* value, Echo* echo);
 
 // Writes a blank into every cell of the echo.
-void Blank(const Echo& echo);
+void blank_echo(const Echo& echo);

@@ -16,7 +16,7 @@
 
 namespace fplot {
 
-using plot_screen::Drawable;
+using plot_screen::drawable;
 using plot_screen::Round;
 
 std::array<std::string, 6> Captions;
@@ -37,9 +37,9 @@ double EvalFunction(double x, int n) {
   }
 }
 
-double FirstSample(double xmin, double h) { return xmin == 0 ? xmin + h : xmin; }
+double first_sample(double xmin, double h) { return xmin == 0 ? xmin + h : xmin; }
 
-double NextSample(double x, double h) {
+double next_sample(double x, double h) {
   double next = x + h;
   if (next == 0) next = next + h;
   // Below the resolution of x the sum is x again: end the sequence instead of repeating x.
@@ -47,7 +47,7 @@ double NextSample(double x, double h) {
   return next;
 }
 
-bool SamplingAdvances(double xmin, double xmax, double h) {
+bool sampling_advances(double xmin, double xmax, double h) {
   if (!std::isfinite(h) || !(h > 0)) return false;
   // The spacing of doubles grows with magnitude; a step of at least the spacing at the largest
   // |x| of the range moves every x in it.
@@ -55,7 +55,7 @@ bool SamplingAdvances(double xmin, double xmax, double h) {
   return std::nextafter(m, std::numeric_limits<double>::infinity()) - m <= h;
 }
 
-double ScaleFactor(double m) {
+double scale_factor(double m) {
   // m = 0 (every sample 0), or m so small that 239 / m overflows: the curve lies on the centre line.
   const double k = 239 / m;
   return std::isfinite(k) ? k : 0;
@@ -64,7 +64,7 @@ double ScaleFactor(double m) {
 void ScanRange(double xmin, double xmax, double h, int n) {
   double hi = 0, lo = 0;
   bool seen = false;  // a finite value has been found
-  for (double x = FirstSample(xmin, h); x <= xmax; x = NextSample(x, h)) {
+  for (double x = first_sample(xmin, h); x <= xmax; x = next_sample(x, h)) {
     const double y = EvalFunction(x, n);
     if (!std::isfinite(y)) continue;  // an overflowed value is neither drawn nor scaled to
     if (!seen) {
@@ -76,17 +76,17 @@ void ScanRange(double xmin, double xmax, double h, int n) {
     if (y < lo) lo = y;
   }
   if (!seen) {
-    NoFiniteValue();
+    no_finite_value();
     return;
   }
-  const double ky = ScaleFactor(std::fabs(lo) > std::fabs(hi) ? std::fabs(lo) : std::fabs(hi));
-  const double kx = ScaleFactor(std::fabs(xmin) > std::fabs(xmax) ? std::fabs(xmin) : std::fabs(xmax));
+  const double ky = scale_factor(std::fabs(lo) > std::fabs(hi) ? std::fabs(lo) : std::fabs(hi));
+  const double kx = scale_factor(std::fabs(xmin) > std::fabs(xmax) ? std::fabs(xmin) : std::fabs(xmax));
   PlotFunction(kx, ky, xmin, xmax, h, n);
 }
 
-void NoFiniteValue() {
-  rasterlab::Routine here("NoFiniteValue");
-  plot_screen::OpenPlotScreen();
+void no_finite_value() {
+  rasterlab::Routine here("no_finite_value");
+  plot_screen::open_plot_screen();
   settextjustify(CENTER_TEXT, CENTER_TEXT);
   outtextxy(320, 240, "Все значения функции на отрезке бесконечны или не определены");
   getch();  // as after a plot: an extended key's second code stays for the menu
@@ -95,18 +95,18 @@ void NoFiniteValue() {
 
 void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n) {
   rasterlab::Routine here("PlotFunction");
-  plot_screen::OpenPlotScreen();  // white solid thin lines on black, as initgraph leaves them
-  double x = FirstSample(xmin, h);
+  plot_screen::open_plot_screen();  // white solid thin lines on black, as initgraph leaves them
+  double x = first_sample(xmin, h);
   double y = EvalFunction(x, n);
-  bool joined = Drawable(kx * x) && Drawable(y * ky);  // (px, py) holds a drawn point
+  bool joined = drawable(kx * x) && drawable(y * ky);  // (px, py) holds a drawn point
   int16 px = joined ? Round(kx * x) : 0;
   int16 py = joined ? Round(y * ky) : 0;
   // The first pass evaluates x0 again: a segment of length zero sets the first point's pixel.
-  for (; x <= xmax; x = NextSample(x, h)) {
+  for (; x <= xmax; x = next_sample(x, h)) {
     y = EvalFunction(x, n);
     const double Y = ky * y;
     const double X = x * kx;
-    if (!Drawable(X) || !Drawable(Y)) {
+    if (!drawable(X) || !drawable(Y)) {
       joined = false;  // a gap in the curve, not a line to a point off at infinity
       continue;
     }
@@ -142,7 +142,7 @@ bool ReadRange(int n) {
   double h = (xmax - xmin) / 1000;
   // Finite bounds whose width overflows, such as -1e308 and 1e308, still have a finite step.
   if (std::isinf(h) && std::isfinite(xmin) && std::isfinite(xmax)) h = xmax / 1000 - xmin / 1000;
-  if (xmax > xmin && SamplingAdvances(xmin, xmax, h)) {
+  if (xmax > xmin && sampling_advances(xmin, xmax, h)) {
     ScanRange(xmin, xmax, h, n);
   } else {
     result = false;
@@ -153,7 +153,7 @@ bool ReadRange(int n) {
 namespace {
 
 // Enter on item n: the range input, with one more attempt after an error; then item 1.
-int ChooseFunction(int n) {
+int choose_function(int n) {
   if (!ReadRange(n)) {
     write_line("Ошибка при вводе значений. Повторите ввод.");
     write_line("Нажмите <Enter>");
@@ -169,7 +169,7 @@ void RunMenu() {
   text_menu::RunMenu({.items = {"1.   y = x*x*Sin(1/x)", "2.   y = x*Sin(1/x)", "3.   y = SQR(x*x+2)",
                                 "4.   y = Cos(x*Exp(-x/5))", "5.   y = 6 + 2*x*x - x*x*x*x"},
                       .background = 14,
-                      .Choose = ChooseFunction});
+                      .Choose = choose_function});
 }
 
 }  // namespace fplot

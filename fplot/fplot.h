@@ -18,22 +18,22 @@ double EvalFunction(double x, int n);
 
 // The sample sequence shared by the scan and the plot: the first sample, then each next one by
 // repeated addition of h, skipping an exact 0, where no function is evaluated.
-double FirstSample(double xmin, double h);
-double NextSample(double x, double h);
+double first_sample(double xmin, double h);
+double next_sample(double x, double h);
 
 // True when adding h moves every x between the bounds, so the sampling advances to xmax.
-bool SamplingAdvances(double xmin, double xmax, double h);
+bool sampling_advances(double xmin, double xmax, double h);
 
 // 239 / m: puts the largest magnitude m at 239 pixels from the centre line.
-double ScaleFactor(double m);
+double scale_factor(double m);
 
 // Finds the scale factors over the samples and plots the function; returns when the plot closes.
-// When no sample has a finite value there is nothing to scale to: NoFiniteValue says so instead.
+// When no sample has a finite value there is nothing to scale to: no_finite_value says so instead.
 void ScanRange(double xmin, double xmax, double h, int n);
 
 // The plot screen with one line saying that every value over the range is infinite or undefined,
 // until a key.
-void NoFiniteValue();
+void no_finite_value();
 
 // Opens graphics mode, draws the curve as a polyline, waits for a key and closes graphics mode.
 void PlotFunction(double kx, double ky, double xmin, double xmax, double h, int n);

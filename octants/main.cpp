@@ -13,15 +13,15 @@ namespace {
 using int16 = std::int16_t;
 
 // Paints the prompt strip white, wiping the previous prompt, and writes the prompt in black.
-void ShowPrompt(const char* prompt) {
+void show_prompt(const char* prompt) {
   bar(0, 238, 315, 265);
   outtextxy(0, 250, prompt);
 }
 
 // The step method: one pixel per column from the start's column to the end's, the row advanced by
 // the slope k that was formed before the loop and is never corrected.
-void StepSegment(int16 x_start, int16 y_start, int16 x_end, int16 k) {
-  rasterlab::Routine here("StepSegment");
+void step_segment(int16 x_start, int16 y_start, int16 x_end, int16 k) {
+  rasterlab::Routine here("step_segment");
   int16 y = y_start;
   for (int16 x = x_start; x <= x_end; ++x) {
     putpixel(x, y, 0);
@@ -31,7 +31,7 @@ void StepSegment(int16 x_start, int16 y_start, int16 x_end, int16 k) {
 
 // Waits for Enter. The keys typed before it make up a line that is thrown away unseen: nothing is
 // echoed, so the picture stays as it is. An extended key is taken whole, both of its codes.
-void SkipLine() {
+void skip_line() {
   for (;;) {
     const int key = getch();
     if (key == 13) return;
@@ -72,40 +72,40 @@ int main() {
   // The centre, in viewport coordinates, where the axes cross.
   int16 cx = mx / 4, cy = my / 4;
 
-  ShowPrompt("nagmite enter dlia vivoda tochki");
-  SkipLine();
+  show_prompt("nagmite enter dlia vivoda tochki");
+  skip_line();
   putpixel(cx + 90, cy - 50, 0);
 
-  ShowPrompt("nagmite enter dlia  otragenia tochki");
-  SkipLine();
+  show_prompt("nagmite enter dlia  otragenia tochki");
+  skip_line();
   putpixel(cx - 90, cy - 50, 0);  // x negated
   putpixel(cx - 90, cy + 50, 0);  // both negated
   putpixel(cx + 90, cy + 50, 0);  // y negated
 
-  ShowPrompt("nagmite enter dlia vivoda otrezka");
-  SkipLine();
+  show_prompt("nagmite enter dlia vivoda otrezka");
+  skip_line();
   cx = static_cast<int16>(getmaxx() / 4);
   cy = static_cast<int16>(getmaxy() / 4);
   {
     const int16 x_end = cx + 90, y_end = cy - 90;
     const int16 dx = x_end - cx, dy = y_end - cy;
     setcolor(0);
-    StepSegment(cx, cy, x_end, static_cast<int16>(dy / dx));  // integer slope: -90 div 90 = -1
+    step_segment(cx, cy, x_end, static_cast<int16>(dy / dx));  // integer slope: -90 div 90 = -1
   }
 
-  ShowPrompt("nagmite enter dlia otrazenia  otrezka");
-  SkipLine();
+  show_prompt("nagmite enter dlia otrazenia  otrezka");
+  skip_line();
   cx = static_cast<int16>(getmaxx() / 4);
   cy = static_cast<int16>(getmaxy() / 4);
   {
     const int16 x_end = cx + 90, y_end = cy + 50;
     const int16 dx = x_end - cx, dy = y_end - cy;
     setcolor(0);
-    StepSegment(cx, cy, x_end, Round(static_cast<double>(dy) / dx));  // 50 / 90 rounds to 1
+    step_segment(cx, cy, x_end, Round(static_cast<double>(dy) / dx));  // 50 / 90 rounds to 1
   }
 
-  ShowPrompt("nagmite enter dlia vihoda");
-  SkipLine();
+  show_prompt("nagmite enter dlia vihoda");
+  skip_line();
   closegraph();
   return 0;
 }

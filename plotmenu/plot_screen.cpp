@@ -10,7 +10,7 @@
 
 namespace plot_screen {
 
-void OpenPlotScreen() {
+void open_plot_screen() {
   int driver = VGA, mode = VGAHI;
   initgraph(&driver, &mode, "");
   if (const int code = graphresult(); code != grOk) {
@@ -20,10 +20,10 @@ void OpenPlotScreen() {
   }
 }
 
-bool Drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 32767; }
+bool drawable(double v) { return std::isfinite(v) && std::fabs(v) <= 32767; }
 
 int16 Round(double v) {
-  assert(Drawable(v));
+  assert(drawable(v));
   return static_cast<int16>(std::lround(v));
 }
 

@@ -10,13 +10,13 @@ using int16 = std::int16_t;
 
 // Opens VGA 640 x 480. When graphics cannot be opened the library's message is shown in text
 // mode and, after a key, the program ends with status 1.
-void OpenPlotScreen();
+void open_plot_screen();
 
 // A real plot coordinate that can become a pixel: finite and within 16 bits. Values that
 // overflowed to infinity or NaN are left out of the picture.
-bool Drawable(double v);
+bool drawable(double v);
 
-// Nearest integer, halves away from zero; only for Drawable values.
+// Nearest integer, halves away from zero; only for drawable values.
 int16 Round(double v);
 
 }  // namespace plot_screen

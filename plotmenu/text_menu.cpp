@@ -21,36 +21,36 @@ constexpr int kUp = 72;    // second code of Up, or a typed capital H
 constexpr int kEnter = 13;
 
 // Characters, not bytes: the Cyrillic letters take two bytes each in UTF-8.
-int CharacterCount(const std::string& text) {
+int character_count(const std::string& text) {
   int count = 0;
   for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return count;
 }
 
 // Nine blanks, the text, and blanks up to the line's width.
-std::string ItemLine(const std::string& text) {
+std::string item_line(const std::string& text) {
   std::string line = std::string(9, ' ') + text;
-  const int width = CharacterCount(line);
+  const int width = character_count(line);
   assert(width <= kLineWidth);
   return line + std::string(static_cast<std::size_t>(kLineWidth - width), ' ');
 }
 
-void WriteAt(int row, const char* text) {
+void write_at(int row, const char* text) {
   gotoxy(kMarkColumn, row);
   write_text(text);
 }
 
 }  // namespace
 
-std::string MenuLine(const Menu& menu, int row) {
+std::string menu_line(const Menu& menu, int row) {
   const std::string rule = " " + std::string(41, '-') + " ";
   switch (row) {
     case 7:
     case 16: return rule;
     case 8: return std::string(14, ' ') + "Выберите функцию" + std::string(13, ' ');
-    case kExitRow: return ItemLine("6.   Выход.");
+    case kExitRow: return item_line("6.   Выход.");
     default:
-      if (row >= kFirstItemRow && row < kExitRow) return ItemLine(menu.items[row - kFirstItemRow]);
+      if (row >= kFirstItemRow && row < kExitRow) return item_line(menu.items[row - kFirstItemRow]);
       return std::string(kLineWidth, ' ');
   }
 }
@@ -64,23 +64,23 @@ void RunMenu(const Menu& menu) {
   for (;;) {
     for (int line_row = 7; line_row <= 16; ++line_row) {
       gotoxy(kLineColumn, line_row);
-      write_line(MenuLine(menu, line_row).c_str());
+      write_line(menu_line(menu, line_row).c_str());
     }
-    WriteAt(row, kMark);
+    write_at(row, kMark);
     key = getch();
     if (key == kDown) {
       key = 0;
-      WriteAt(row, kMarkEraser);
+      write_at(row, kMarkEraser);
       if (row == kExitRow) row = kFirstItemRow - 1;
       row = row + 1;
-      WriteAt(row, kMark);
+      write_at(row, kMark);
     }
     if (key == kUp) {
       key = 0;
-      WriteAt(row, kMarkEraser);
+      write_at(row, kMarkEraser);
       if (row == kFirstItemRow) row = kExitRow + 1;
       row = row - 1;
-      WriteAt(row, kMark);
+      write_at(row, kMark);
     }
     if (row == kExitRow && key == kEnter) std::exit(1);  // the screen is left as it is
     for (int item_row = kFirstItemRow; item_row < kExitRow; ++item_row) {

@@ -18,7 +18,7 @@ struct Menu {
 };
 
 // The 43 characters written from column 20 on menu row 7-16.
-std::string MenuLine(const Menu& menu, int row);
+std::string menu_line(const Menu& menu, int row);
 
 // The menu loop; the exit row ends the program with status 1.
 [[noreturn]] void RunMenu(const Menu& menu);

@@ -16,7 +16,7 @@
 
 namespace polarplot {
 
-using plot_screen::Drawable;
+using plot_screen::drawable;
 using plot_screen::Round;
 
 std::array<std::string, 6> Captions;
@@ -48,12 +48,12 @@ void PlotCurve(int n, int s) {
   const double A = read_real();
   write_text("Введите параметр B: ");
   const double B = read_real();
-  plot_screen::OpenPlotScreen();
+  plot_screen::open_plot_screen();
   for (double phi = 0; phi <= 2 * pi; phi = phi + pi / 2000) {
     const double r = EvalCurve(phi, n);
     const double X = (s * r) * rasterlab::cos(A * phi);
     const double Y = (s * r) * rasterlab::sin(B * phi);
-    if (Drawable(X) && Drawable(Y)) ScreenPoint(Round(X), Round(Y));  // a huge A or B gives NaN
+    if (drawable(X) && drawable(Y)) ScreenPoint(Round(X), Round(Y));  // a huge A or B gives NaN
   }
   getch();  // any key; an extended key's second code stays for the menu
   closegraph();
@@ -65,7 +65,7 @@ namespace {
 constexpr std::array<int, 6> kScale = {0, 150, 150, 150, 75, 75};
 
 // Enter on item n: the parameters and the plot; the cursor comes back to the same item.
-int ChooseCurve(int n) {
+int choose_curve(int n) {
   PlotCurve(n, kScale[n]);
   return text_menu::kFirstItemRow + n - 1;
 }
@@ -76,7 +76,7 @@ void RunMenu() {
   text_menu::RunMenu({.items = {"1.   r = Sin(5*f)", "2.   r = Sin(6*f)", "3.   r = Sin(8*f)",
                                 "4.   r = 1 + 2*Cos(f)", "5.   r = 1 + Sin(2*f)"},
                       .background = 12,
-                      .Choose = ChooseCurve});
+                      .Choose = choose_curve});
 }
 
 }  // namespace polarplot

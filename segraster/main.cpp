@@ -21,25 +21,25 @@ std::uint8_t colour;
 int16 method;
 
 // Only the low 16 bits of a typed integer are kept.
-int16 ReadInt16() { return static_cast<int16>(read_integer()); }
+int16 read_int16() { return static_cast<int16>(read_integer()); }
 
 // Each prompt is written on a line of its own; a value already typed on an earlier line is taken
 // without waiting.
-void AskSegment() {
+void ask_segment() {
   clrscr();
   write_line("Ведите начало отpезка по х");
-  x1 = ReadInt16();
+  x1 = read_int16();
   write_line("Ведите начало отpезка по y");
-  y1 = ReadInt16();
+  y1 = read_int16();
   write_line("Ведите конец отpезка по х");
-  x2 = ReadInt16();
+  x2 = read_int16();
   write_line("Ведите конец отpезка по y");
-  y2 = ReadInt16();
+  y2 = read_int16();
   write_line("Ведите цвет отpезка");
   colour = static_cast<std::uint8_t>(read_integer());  // the low 8 bits: -1 becomes 255
   write_line("каким методом будем делать");
   write_line("1 - пошаговый, 2 - ЦДА, 3 - Брозенхем");
-  method = ReadInt16();
+  method = read_int16();
 }
 
 // VGA 640 x 480; on failure the program ends at once, leaving the text screen as it is.
@@ -69,7 +69,7 @@ void DrawField() {
 
 // Method 4 is not on the menu: the two-sided step method in green, overdrawn by the step method.
 // Any other number draws no segment.
-void DrawSegment() {
+void draw_segment() {
   switch (method) {
     case 1:
       StepMethod(x1, y1, x2, y2, colour);
@@ -90,7 +90,7 @@ void DrawSegment() {
 }
 
 // Polls until a key is waiting; the key is left unread for whatever runs next.
-void WaitForKey() {
+void wait_for_key() {
   while (!kbhit()) {
   }
 }
@@ -99,10 +99,10 @@ void WaitForKey() {
 
 // Graphics mode is left open: the picture stays on the screen when the program ends.
 int main() {
-  segraster::AskSegment();
+  segraster::ask_segment();
   segraster::InitGraphics();
   segraster::DrawField();
-  segraster::DrawSegment();
-  segraster::WaitForKey();
+  segraster::draw_segment();
+  segraster::wait_for_key();
   return 0;
 }

@@ -142,7 +142,7 @@ void polyline(PointAt point_at) {
 }
 
 // The help texts in light green, then yellow again for the surface.
-void ShowTexts() {
+void show_texts() {
   const int column = static_cast<int>(maxX / 2.7);
   setcolor(10);
   outtextxy(column, static_cast<int>(maxY - 32), "Key \x12 \x1D for rotate.");
@@ -217,7 +217,7 @@ void cycle() {
   char ch = 0;
   int frame = 0;
   rotor(ax, 14);
-  ShowTexts();
+  show_texts();
   do {
     if (kbhit()) {
       setvisualpage(frame & 1);
@@ -243,7 +243,7 @@ void cycle() {
         if (ch == 80) ay = static_cast<float>(ay - 0.07);
         rotor(ax, 14);
       }
-      ShowTexts();
+      show_texts();
     }
   } while (ch != 27);
 }

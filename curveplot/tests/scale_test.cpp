@@ -23,7 +23,7 @@ class AxisRangeTable : public ::testing::TestWithParam<RangeCase> {};
 TEST_P(AxisRangeTable, GivesThePowerOfTenStepAndTheWidenedRange) {
   const RangeCase& c = GetParam();
   float Step = 0, Min = 0, Max = 0;
-  EXPECT_TRUE(Axis_Range(c.Lo, c.Hi, &Step, &Min, &Max));
+  EXPECT_TRUE(axis_range(c.Lo, c.Hi, &Step, &Min, &Max));
   EXPECT_EQ(Step, c.Step);
   EXPECT_EQ(Min, c.Min);
   EXPECT_EQ(Max, c.Max);
@@ -70,7 +70,7 @@ TEST(AxisRange, RangeAlwaysHasPositiveWidthAndAFiniteStep) {
   for (float Lo : {-1e18f, -3.0f, 0.0f, 1e-20f, 7.5f, 1e18f}) {
     for (float width : {0.0f, 1e-32f, 1e-7f, 0.3f, 1.0f, 10.0f, 1e18f}) {
       float Step = 0, Min = 0, Max = 0;
-      Axis_Range(Lo, Lo + width, &Step, &Min, &Max);
+      axis_range(Lo, Lo + width, &Step, &Min, &Max);
       EXPECT_TRUE(std::isnormal(Step)) << Lo << " + " << width;
       EXPECT_TRUE(std::isfinite(Min) && std::isfinite(Max)) << Lo << " + " << width;
       EXPECT_LT(Min, Max) << Lo << " + " << width;
@@ -87,7 +87,7 @@ TEST(AxisRange, EveryPairOfFiniteEndsGetsAPositiveStepAndARangeAroundThem) {
   for (float Lo : ends) {
     for (float Hi : ends) {
       float Step = 0, Min = 0, Max = 0;
-      ASSERT_TRUE(Axis_Range(Lo, Hi, &Step, &Min, &Max)) << Lo << " ... " << Hi;
+      ASSERT_TRUE(axis_range(Lo, Hi, &Step, &Min, &Max)) << Lo << " ... " << Hi;
       EXPECT_TRUE(std::isfinite(Step) && Step > 0) << Lo << " ... " << Hi;
       EXPECT_TRUE(std::isfinite(Min) && std::isfinite(Max)) << Lo << " ... " << Hi;
       EXPECT_LT(Min, Max) << Lo << " ... " << Hi;
@@ -102,7 +102,7 @@ TEST(AxisRange, AnInfiniteEndHasNoRangeAndStoresNothing) {
   const std::pair<float, float> cases[] = {{-kInf, 1}, {0, kInf}, {-kInf, kInf}, {kInf, kInf}};
   for (auto [Lo, Hi] : cases) {
     float Step = 7, Min = 8, Max = 9;
-    EXPECT_FALSE(Axis_Range(Lo, Hi, &Step, &Min, &Max)) << Lo << " ... " << Hi;
+    EXPECT_FALSE(axis_range(Lo, Hi, &Step, &Min, &Max)) << Lo << " ... " << Hi;
     EXPECT_EQ(Step, 7);
     EXPECT_EQ(Min, 8);
     EXPECT_EQ(Max, 9);
@@ -128,7 +128,7 @@ TEST(ScaleFits, WhenThePixelsPerUnitStayWithinSinglePrecision) {
       {0, kInf, 569, false},
       {-kInf, 0, 569, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Scale_Fits(c.Lo, c.Hi, c.Pixels), c.fits) << c.Lo << " ... " << c.Hi << " over " << c.Pixels;
+  for (const Case& c : cases) EXPECT_EQ(scale_fits(c.Lo, c.Hi, c.Pixels), c.fits) << c.Lo << " ... " << c.Hi << " over " << c.Pixels;
 }
 
 TEST(GridLabel, IsTheShortestFormOfTheValueAndZeroForEitherZero) {
@@ -138,7 +138,7 @@ TEST(GridLabel, IsTheShortestFormOfTheValueAndZeroForEitherZero) {
   };
   for (auto [value, text] : cases) {
     char str[32];
-    Grid_Label(str, sizeof str, value);
+    grid_label(str, sizeof str, value);
     EXPECT_STREQ(str, text) << value;
   }
 }

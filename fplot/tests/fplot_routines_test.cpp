@@ -14,10 +14,10 @@
 namespace {
 
 using fplot::EvalFunction;
-using fplot::FirstSample;
-using fplot::NextSample;
-using fplot::SamplingAdvances;
-using fplot::ScaleFactor;
+using fplot::first_sample;
+using fplot::next_sample;
+using fplot::sampling_advances;
+using fplot::scale_factor;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The samples from xmin up to xmax, as the scan and the plot walk them.
 std::vector<double> Samples(double xmin, double xmax, double h) {
   std::vector<double> samples;
-  for (double x = FirstSample(xmin, h); x <= xmax; x = NextSample(x, h)) samples.push_back(x);
+  for (double x = first_sample(xmin, h); x <= xmax; x = next_sample(x, h)) samples.push_back(x);
   return samples;
 }
 
@@ -84,7 +84,7 @@ TEST(SampleSequence, AddsRepeatedlyRatherThanMultiplying) {
 }
 
 TEST(SampleSequence, EndsInsteadOfRepeatingWhenTheStepIsLost) {
-  EXPECT_EQ(NextSample(1e20, 1000), kInfinity);  // 1e20 + 1000 == 1e20
+  EXPECT_EQ(next_sample(1e20, 1000), kInfinity);  // 1e20 + 1000 == 1e20
   EXPECT_EQ(Samples(1e20, 1.00000000000001e20, 1000).size(), 1u);
 }
 
@@ -98,7 +98,7 @@ class Sampling : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(Sampling, AdvancesOnlyWhenTheStepExceedsTheSpacingOfX) {
   const RangeCase& c = GetParam();
-  EXPECT_EQ(SamplingAdvances(c.xmin, c.xmax, (c.xmax - c.xmin) / 1000), c.advances);
+  EXPECT_EQ(sampling_advances(c.xmin, c.xmax, (c.xmax - c.xmin) / 1000), c.advances);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,13 +114,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ScaleFactor, PutsTheLargestMagnitudeAt239Pixels) {
-  EXPECT_DOUBLE_EQ(ScaleFactor(2), 119.5);
-  EXPECT_DOUBLE_EQ(ScaleFactor(239), 1);
+  EXPECT_DOUBLE_EQ(scale_factor(2), 119.5);
+  EXPECT_DOUBLE_EQ(scale_factor(239), 1);
 }
 
 TEST(ScaleFactor, IsZeroInsteadOfInfiniteForAZeroOrTinyMagnitude) {
-  EXPECT_EQ(ScaleFactor(0), 0);
-  EXPECT_EQ(ScaleFactor(1e-310), 0);  // 239 / 1e-310 overflows
+  EXPECT_EQ(scale_factor(0), 0);
+  EXPECT_EQ(scale_factor(1e-310), 0);  // 239 / 1e-310 overflows
 }
 
 class ScreenLineTest : public ::testing::Test {
