@@ -6,6 +6,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -119,16 +120,10 @@ int text_pixels(const Snapshot& s, int first_column, int last_column, int row) {
   return count_pixels(s.page, 8 * (first_column - 1), 16 * (row - 1), 8 * last_column - 1, 16 * row - 1, 7);
 }
 
-struct Outcome {
-  std::string dir;
-  rasterlab::testing::RunResult result;
-  Snapshot snap(const std::string& name) const { return load_snapshot(dir + "/" + name + ".png"); }
-};
+using rasterlab::testing::ProgramRun;
 
-Outcome run_curveplot(const std::string& name, const std::string& keys) {
-  Outcome run{rasterlab::testing::fresh_dir("curveplot_" + name), {}};
-  run.result = rasterlab::testing::run_program(CURVEPLOT_PATH, {.keys = keys, .snapshots = run.dir});
-  return run;
+ProgramRun run_curveplot(const std::string& name, const std::string& keys) {
+  return rasterlab::testing::run_whole(CURVEPLOT_PATH, "curveplot_" + name, keys);
 }
 
 // "Up" for "{Up}".
@@ -137,14 +132,14 @@ std::string KeyName(const std::string& key) { return key.substr(1, key.size() - 
 class ExtendedKeyAtTheFirstWait : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExtendedKeyAtTheFirstWait, IsTakenWholeAndTypesNothingAtThePolarPrompt) {
-  const Outcome run = run_curveplot("wait_" + KeyName(GetParam()),
+  const ProgramRun run = run_curveplot("wait_" + KeyName(GetParam()),
                                 std::string("-5 5{Enter}1 1{Enter}") + GetParam() +
                                     "{snap polarprompt}1 1{Enter}{snap polar}{Down}");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const Snapshot prompt = run.snap("polarprompt");
+  const Snapshot prompt = run.picture("polarprompt");
   EXPECT_GT(text_pixels(prompt, 40, 41, 2), 10);   // "a="
   EXPECT_EQ(text_pixels(prompt, 42, 80, 2), 0);    // and nothing typed after it
-  EXPECT_GT(count_pixels(run.snap("polar").page, 159, 239, 478, 478, 10), 500);  // a = b = 1
+  EXPECT_GT(count_pixels(run.picture("polar").page, 159, 239, 478, 478, 10), 500);  // a = b = 1
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ExtendedKeyAtTheFirstWait,
@@ -153,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, ExtendedKeyAtTheFirstWait,
                          [](const auto& test) { return KeyName(test.param); });
 
 TEST(LargeValues, RangeBeyondOneQuintillionIsPlotted) {
-  const Outcome run = run_curveplot("range_1e19", "-1e19 1e19{Enter}{snap params}1 1{Enter}{snap plot}x1 1{Enter}x");
+  const ProgramRun run = run_curveplot("range_1e19", "-1e19 1e19{Enter}{snap params}1 1{Enter}{snap plot}x1 1{Enter}x");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_GT(count_pixels(run.snap("params").page, 20, 50, 171, 57, 10), 50);  // on to the K caption
-  const Snapshot plot = run.snap("plot");
+  EXPECT_GT(count_pixels(run.picture("params").page, 20, 50, 171, 57, 10), 50);  // on to the K caption
+  const Snapshot plot = run.picture("plot");
   EXPECT_EQ(rgb(plot, 0), kLightBlue);
   EXPECT_GT(count_pixels(plot.page, 0, 460, 639, 479, 1), 20);  // the x labels
 }
@@ -170,18 +165,18 @@ void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 class RefusedRange : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedRange, IsBlankedAndAskedAgainBelowALineSayingWhy) {
-  const Outcome run = run_curveplot("refused_" + GetParam().name, GetParam().range +
+  const ProgramRun run = run_curveplot("refused_" + GetParam().name, GetParam().range +
                                                                   "{Enter}{snap refused}-5 5{Enter}{snap params}1 "
                                                                   "1{Enter}x1 1{Enter}x");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const Snapshot refused = run.snap("refused");
+  const Snapshot refused = run.picture("refused");
   EXPECT_GT(text_pixels(refused, 35, 39, 2), 30);  // "Xmin="
   EXPECT_EQ(text_pixels(refused, 40, 44, 2), 0);   // its entry blanked
   EXPECT_EQ(text_pixels(refused, 50, 80, 2), 0);   // and the other one
   EXPECT_EQ(text_pixels(refused, 1, 2, 4), 0);
   EXPECT_GT(text_pixels(refused, 3, 60, 4), 300);  // the line saying why, from column 3
   EXPECT_EQ(count_pixels(refused.page, 0, 64, 639, 479, 7), 0);
-  EXPECT_GT(count_pixels(run.snap("params").page, 20, 50, 171, 57, 10), 50);  // -5 5 was taken
+  EXPECT_GT(count_pixels(run.picture("params").page, 20, 50, 171, 57, 10), 50);  // -5 5 was taken
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange,
@@ -192,26 +187,26 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RefusedRange,
 
 TEST(RefusedParameters, SamplesBeyondSinglePrecisionAreAskedForAgain) {
   // K = M = 1e38 over -10 ... 10: K*x*cos(M*x) passes 3.4e38 wherever |x cos(Mx)| > 3.4.
-  const Outcome run = run_curveplot("refused_k_m", "-5 5{Enter}1e38 1e38{Enter}{snap refused}1 1{Enter}{snap plot}x1 1{Enter}x");
+  const ProgramRun run = run_curveplot("refused_k_m", "-5 5{Enter}1e38 1e38{Enter}{snap refused}1 1{Enter}{snap plot}x1 1{Enter}x");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const Snapshot refused = run.snap("refused");
+  const Snapshot refused = run.picture("refused");
   EXPECT_EQ(rgb(refused, 0), kBlue);  // still the parameter screen
   EXPECT_GT(text_pixels(refused, 30, 31, 4), 10);  // "K="
   EXPECT_EQ(text_pixels(refused, 32, 80, 4), 0);   // both entries blanked
   EXPECT_GT(text_pixels(refused, 30, 31, 5), 10);  // "M="
   EXPECT_EQ(text_pixels(refused, 32, 80, 5), 0);
   EXPECT_GT(text_pixels(refused, 3, 60, 7), 300);  // the line saying why
-  EXPECT_GT(count_pixels(run.snap("plot").page, 51, 11, 618, 448, 1), 500);  // then 1 1 is plotted
+  EXPECT_GT(count_pixels(run.picture("plot").page, 51, 11, 618, 448, 1), 500);  // then 1 1 is plotted
 }
 
 TEST(RefusedParameters, AnInfiniteAngleFactorIsAskedForAgain) {
-  const Outcome run = run_curveplot("refused_a", "-5 5{Enter}1 1{Enter}x1e39 1{Enter}{snap refused}1 1{Enter}{snap polar}x");
+  const ProgramRun run = run_curveplot("refused_a", "-5 5{Enter}1 1{Enter}x1e39 1{Enter}{snap refused}1 1{Enter}{snap polar}x");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const Snapshot refused = run.snap("refused");
+  const Snapshot refused = run.picture("refused");
   EXPECT_EQ(text_pixels(refused, 42, 49, 2), 0);
   EXPECT_EQ(text_pixels(refused, 52, 80, 2), 0);
   EXPECT_GT(text_pixels(refused, 3, 60, 4), 300);
-  EXPECT_GT(count_pixels(run.snap("polar").page, 159, 239, 478, 478, 10), 500);
+  EXPECT_GT(count_pixels(run.picture("polar").page, 159, 239, 478, 478, 10), 500);
 }
 
 TEST(NoGraphics, ReportsTheErrorWaitsForAKeyAndEndsWithStatusOne) {

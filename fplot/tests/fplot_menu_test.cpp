@@ -6,6 +6,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 #include "text_snapshot.h"
 
 namespace {
@@ -33,16 +34,10 @@ std::vector<std::string> ExpectedMenu() {
           rule};
 }
 
-struct ProgramRun {
-  std::string dir;
-  rasterlab::testing::RunResult result;
-  std::vector<std::string> rows(const std::string& snap) const { return TextRows(dir + "/" + snap + ".txt"); }
-};
+using rasterlab::testing::ProgramRun;
 
 ProgramRun RunFplot(const std::string& name, const std::string& keys) {
-  ProgramRun run{fresh_dir(name), {}};
-  run.result = run_program(FPLOT_PATH, {.keys = keys, .snapshots = run.dir});
-  return run;
+  return rasterlab::testing::run_whole(FPLOT_PATH, name, keys);
 }
 
 TEST(FplotMenu, ShowsItsFramedLinesFromColumn20WithTheMarkOnItem1) {

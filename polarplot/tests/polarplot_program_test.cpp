@@ -6,6 +6,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 #include "text_snapshot.h"
 
 namespace {
@@ -18,17 +19,10 @@ using rasterlab::testing::count_pixels;
 using rasterlab::testing::load_snapshot;
 using rasterlab::testing::Snapshot;
 
-struct ProgramRun {
-  std::string dir;
-  rasterlab::testing::RunResult result;
-  std::vector<std::string> rows(const std::string& snap) const { return TextRows(dir + "/" + snap + ".txt"); }
-  Snapshot picture(const std::string& snap) const { return load_snapshot(dir + "/" + snap + ".png"); }
-};
+using rasterlab::testing::ProgramRun;
 
 ProgramRun RunPolarplot(const std::string& name, const std::string& keys) {
-  ProgramRun run{rasterlab::testing::fresh_dir(name), {}};
-  run.result = rasterlab::testing::run_program(POLARPLOT_PATH, {.keys = keys, .snapshots = run.dir});
-  return run;
+  return rasterlab::testing::run_whole(POLARPLOT_PATH, name, keys);
 }
 
 TEST(PolarplotMenu, ShowsTheCurvesBetweenTheSharedRulesWithTheMarkOnItem1) {

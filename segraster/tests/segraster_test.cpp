@@ -6,6 +6,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -19,19 +20,11 @@ using rasterlab::testing::Snapshot;
 
 // One run: the values typed (then Enter), the method on a line of its own, a snapshot of the
 // drawn screen and a key to end the wait.
-struct ProgramRun {
-  RunResult result;
-  std::string dir;
-  Snapshot drawn() const { return load_snapshot(dir + "/drawn.png"); }
-};
+using rasterlab::testing::ProgramRun;
 
 ProgramRun run_segraster(const std::string& name, const std::string& values, const std::string& method) {
-  ProgramRun run;
-  run.dir = rasterlab::testing::fresh_dir("segraster_" + name);
-  run.result = rasterlab::testing::run_program(
-      SEGRASTER_PATH, {.keys = values + "{Enter}{snap prompts}" + method + "{Enter}{snap drawn}x",
-                       .snapshots = run.dir});
-  return run;
+  return rasterlab::testing::run_whole(SEGRASTER_PATH, "segraster_" + name,
+                                       values + "{Enter}{snap prompts}" + method + "{Enter}{snap drawn}x");
 }
 
 // Black outside the field (160, 120)-(476, 356); green centre lines in column 318 and row 238.
@@ -54,7 +47,7 @@ ProgramRun run_segraster(const std::string& name, const std::string& values, con
 TEST(Segraster, UnknownMethodDrawsTheFieldAloneAndLeavesGraphicsOpen) {
   const ProgramRun run = run_segraster("unknown", "0 0 3 1 4", "7");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   ASSERT_EQ(page.width, 640);
   ASSERT_EQ(page.height, 480);
   EXPECT_TRUE(backdrop_around_field(page));
@@ -77,7 +70,7 @@ TEST(Segraster, FiveValuesOnOneLineThenBresenham) {
             "каким методом будем делать\n"
             "1 - пошаговый, 2 - ЦДА, 3 - Брозенхем\n" +
                 std::string(17, '\n'));  // the other rows of the 25 are blank
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_TRUE(backdrop_around_field(page));
   // Screen (325, 235) to (340, 230): 15 pixels, the end itself not plotted.
   EXPECT_TRUE(pixels_match(page, 324, 229,
@@ -97,13 +90,13 @@ TEST(Segraster, KeepsTheLowBitsOfTypedValues) {
   const ProgramRun wrapped = run_segraster("low_bits", "65541 -65531 20 10 260", "65539");
   const ProgramRun plain = run_segraster("low_bits_plain", "5 5 20 10 4", "3");
   EXPECT_EQ(wrapped.result.status, 0) << wrapped.result.output;
-  EXPECT_EQ(wrapped.drawn().page.pixels, plain.drawn().page.pixels);
+  EXPECT_EQ(wrapped.picture("drawn").page.pixels, plain.picture("drawn").page.pixels);
 }
 
 TEST(Segraster, StepMethodPointLightsTheOriginNotTheCrossing) {
   const ProgramRun run = run_segraster("point", "0 0 0 0 4", "1");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_TRUE(pixels_match(page, 317, 237, {"f2fff", "22222", "f2fff", "f2f4f", "f2fff"}));
   EXPECT_EQ(count_pixels(page, 0, 0, 639, 479, 4), 1);
 }
@@ -111,7 +104,7 @@ TEST(Segraster, StepMethodPointLightsTheOriginNotTheCrossing) {
 TEST(Segraster, DdaMethod) {
   const ProgramRun run = run_segraster("dda", "0 0 3 1 4", "2");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_TRUE(pixels_match(page, 320, 239, {"ff44", "f4ff"}));
   EXPECT_EQ(count_pixels(page, 0, 0, 639, 479, 4), 3);
 }
@@ -119,7 +112,7 @@ TEST(Segraster, DdaMethod) {
 TEST(Segraster, MethodFourDrawsTheStepMethodOverTheTwoSidedOne) {
   const ProgramRun run = run_segraster("method4", "0 0 4 1 4", "4");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_TRUE(pixels_match(page, 320, 239, {"fff44", "444ff"}));
   EXPECT_EQ(count_pixels(page, 0, 0, 639, 479, 4), 5);
   EXPECT_TRUE(backdrop_around_field(page));
@@ -128,7 +121,7 @@ TEST(Segraster, MethodFourDrawsTheStepMethodOverTheTwoSidedOne) {
 TEST(Segraster, VerticalSegmentWritesErrorOnceUnderTheStepMethod) {
   const ProgramRun run = run_segraster("vertical1", "0 0 0 5 4", "1");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_GT(count_pixels(page, 0, 0, 39, 7, 2), 10);
   EXPECT_EQ(count_pixels(page, 0, 0, 639, 119, 2), count_pixels(page, 0, 0, 39, 7, 2));
   EXPECT_EQ(count_pixels(page, 0, 0, 639, 479, 4), 0);
@@ -138,7 +131,7 @@ TEST(Segraster, VerticalSegmentWritesErrorOnceUnderTheStepMethod) {
 TEST(Segraster, VerticalSegmentWritesErrorTwiceInGreenUnderMethodFour) {
   const ProgramRun run = run_segraster("vertical4", "0 0 0 5 4", "4");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   const int first = count_pixels(page, 0, 0, 39, 7, 2);
   EXPECT_GT(first, 10);
   EXPECT_EQ(art_of(page, 40, 0, 40, 8), art_of(page, 0, 0, 40, 8));
@@ -150,7 +143,7 @@ TEST(Segraster, VerticalSegmentWritesErrorTwiceInGreenUnderMethodFour) {
 TEST(Segraster, WhiteIsInvisibleOnTheField) {
   const ProgramRun run = run_segraster("white", "5 5 40 20 15", "3");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  const auto page = run.drawn().page;
+  const auto page = run.picture("drawn").page;
   EXPECT_TRUE(backdrop_around_field(page));
   EXPECT_TRUE(white_field(page));
 }
@@ -159,13 +152,13 @@ TEST(Segraster, BlackShowsOnTheFieldOnlyAndColourContinuesBeyondIt) {
   // Screen columns 470 to 490 in row 240; the field ends at column 476.
   const ProgramRun black = run_segraster("black", "150 0 170 0 0", "1");
   EXPECT_EQ(black.result.status, 0) << black.result.output;
-  const auto black_page = black.drawn().page;
+  const auto black_page = black.picture("drawn").page;
   EXPECT_TRUE(backdrop_around_field(black_page));
   EXPECT_TRUE(all_pixels(black_page, 470, 240, 476, 240, 0));
   EXPECT_EQ(count_pixels(black_page, 160, 120, 476, 356, 0), 7);
 
   const ProgramRun red = run_segraster("beyond", "150 0 170 0 4", "1");
-  const auto red_page = red.drawn().page;
+  const auto red_page = red.picture("drawn").page;
   EXPECT_TRUE(all_pixels(red_page, 470, 240, 490, 240, 4));
   EXPECT_EQ(count_pixels(red_page, 0, 0, 639, 479, 4), 21);
 }
@@ -173,7 +166,7 @@ TEST(Segraster, BlackShowsOnTheFieldOnlyAndColourContinuesBeyondIt) {
 TEST(Segraster, ColourMinusOneIsKeptAs255AndDrawsWhite) {
   const ProgramRun run = run_segraster("minus_one", "150 0 170 0 -1", "1");
   EXPECT_EQ(run.result.status, 0) << run.result.output;
-  EXPECT_TRUE(all_pixels(run.drawn().page, 477, 240, 490, 240, 15));
+  EXPECT_TRUE(all_pixels(run.picture("drawn").page, 477, 240, 490, 240, 15));
 }
 
 TEST(Segraster, WaitsForAKeyAfterDrawing) {
