@@ -3,16 +3,16 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
 using rasterlab::testing::all_pixels;
 
 TEST(@NAME_TITLE@, DrawsAFrameAndACentredBlockThenEndsOnAKey) {
-  const std::string dir = rasterlab::testing::fresh_dir("@NAME@_drawn");
-  const auto run = rasterlab::testing::run_program(@NAME_UPPER@_PATH, {.keys = "{snap drawn}x", .snapshots = dir});
-  EXPECT_EQ(run.status, 0) << run.output;
-  const auto page = rasterlab::testing::load_snapshot(dir + "/drawn.png").page;
+  const auto run = rasterlab::testing::run_whole(@NAME_UPPER@_PATH, "@NAME@_drawn", "{snap drawn}x");
+  EXPECT_EQ(run.result.status, 0) << run.result.output;
+  const auto page = run.picture("drawn").page;
   ASSERT_EQ(page.width, 640);
   ASSERT_EQ(page.height, 480);
   // The frame: every edge pixel white, the pixel inside each corner black.
