@@ -8,13 +8,10 @@ set -u
 # under a non-interactive shell, where a terminal's Ctrl+C reaches the foreground program.
 set -m
 
+source "$(dirname "$0")/../support/virtual_display.sh"
 if [[ "${1:-}" != --on-display ]]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "skipped: xvfb-run or xdotool is not installed (Debian packages xvfb, xdotool)"
-    exit 77
-  fi
-  unset WAYLAND_DISPLAY
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$0" --on-display "$@"
+  need_tools xdotool
+  rerun_on_virtual_display 1280x1024 "$@"
 fi
 shift
 helper=$1
