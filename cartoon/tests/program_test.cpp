@@ -7,6 +7,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 #include "rain_phase.h"
 
 namespace {
@@ -32,8 +33,7 @@ std::string script_of(const std::vector<std::pair<int, std::string>>& snaps, int
 class Animation : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = rasterlab::testing::fresh_dir("cartoon_animation");
-    // -130 .. 770 are counts 0 .. 900; the second pass -99 .. 770 counts 901 .. 1770.
+        // -130 .. 770 are counts 0 .. 900; the second pass -99 .. 770 counts 901 .. 1770.
     const std::string keys = script_of({{0, "first"},
                                         {130, "frame0"},
                                         {430, "frame300"},
@@ -44,16 +44,15 @@ class Animation : public ::testing::Test {
                                         {1770, "second770"},
                                         {1771, "second_wrap"}},
                                        1772);
-    result_ = rasterlab::testing::run_program(CARTOON_PATH, {.keys = keys, .snapshots = dir_, .timeout_seconds = 120});
+    run_ = rasterlab::testing::run_whole(CARTOON_PATH, "cartoon_animation", keys, 120);
   }
-  static Snapshot snap(const std::string& name) { return load_snapshot(dir_ + "/" + name + ".png"); }
+  static Snapshot snap(const std::string& name) { return run_.picture(name); }
 
-  static inline std::string dir_;
-  static inline rasterlab::testing::RunResult result_;
+  static inline rasterlab::testing::ProgramRun run_;
 };
 
 TEST_F(Animation, KeyEndsTheRunInTextModeWithStatusZero) {
-  EXPECT_EQ(result_.status, 0) << result_.output;
+  EXPECT_EQ(run_.result.status, 0) << run_.result.output;
   const Snapshot final_screen = snap("final");
   EXPECT_EQ(final_screen.page.width, 640);
   EXPECT_EQ(final_screen.page.height, 400);  // closegraph went back to the text screen

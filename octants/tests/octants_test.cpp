@@ -3,6 +3,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -19,20 +20,17 @@ int py(int vy) { return kOy + vy; }
 class Octants : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = rasterlab::testing::fresh_dir("octants_steps");
-    result_ = rasterlab::testing::run_program(
-        OCTANTS_PATH, {.keys = "{snap layout}{Enter}{snap point}xyz{Enter}{snap images}{Enter}{snap s1}"
-                               "{Enter}{snap s2}{Enter}",
-                       .snapshots = dir_});
+    run_ = rasterlab::testing::run_whole(OCTANTS_PATH, "octants_steps",
+                                         "{snap layout}{Enter}{snap point}xyz{Enter}{snap images}{Enter}{snap s1}"
+                                         "{Enter}{snap s2}{Enter}");
   }
-  static Snapshot snap(const std::string& name) { return load_snapshot(dir_ + "/" + name + ".png"); }
+  static Snapshot snap(const std::string& name) { return run_.picture(name); }
 
-  static inline std::string dir_;
-  static inline rasterlab::testing::RunResult result_;
+  static inline rasterlab::testing::ProgramRun run_;
 };
 
 TEST_F(Octants, EndsWithStatusZeroInTextMode) {
-  EXPECT_EQ(result_.status, 0) << result_.output;
+  EXPECT_EQ(run_.result.status, 0) << run_.result.output;
   const Snapshot final_screen = snap("final");
   EXPECT_EQ(final_screen.page.width, 640);
   EXPECT_EQ(final_screen.page.height, 400);  // closegraph went back to the text screen

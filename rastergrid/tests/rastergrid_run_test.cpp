@@ -5,6 +5,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -21,22 +22,18 @@ int count_all(const Snapshot& s, int colour) { return count_pixels(s.page, 0, 0,
 class FiveByFive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = rasterlab::testing::fresh_dir("rastergrid_five_by_five");
-    result_ = rasterlab::testing::run_program(
-        RASTERGRID_PATH,
-        {.keys = "{snap size}5{Enter}{snap size_n}5{Enter}{snap point}2{Enter}1{Enter}{snap one}{Enter}"
-                 "{snap eight}{Enter}{snap polar}5{Enter}45{Enter}{snap polar_cell}{Enter}{snap closing}"
-                 "{Enter}",
-         .snapshots = dir_});
+    run_ = rasterlab::testing::run_whole(RASTERGRID_PATH, "rastergrid_five_by_five",
+                                         "{snap size}5{Enter}{snap size_n}5{Enter}{snap point}2{Enter}1{Enter}{snap one}{Enter}"
+                                         "{snap eight}{Enter}{snap polar}5{Enter}45{Enter}{snap polar_cell}{Enter}{snap closing}"
+                                         "{Enter}");
   }
-  static Snapshot snap(const std::string& name) { return load_snapshot(dir_ + "/" + name + ".png"); }
+  static Snapshot snap(const std::string& name) { return run_.picture(name); }
 
-  static inline std::string dir_;
-  static inline rasterlab::testing::RunResult result_;
+  static inline rasterlab::testing::ProgramRun run_;
 };
 
 TEST_F(FiveByFive, EndsNormallyInTextMode) {
-  EXPECT_EQ(result_.status, 0) << result_.output;
+  EXPECT_EQ(run_.result.status, 0) << run_.result.output;
   const Snapshot final_screen = snap("final");
   EXPECT_EQ(final_screen.page.width, 640);
   EXPECT_EQ(final_screen.page.height, 400);

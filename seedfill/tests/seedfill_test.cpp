@@ -8,6 +8,7 @@
 
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 
 namespace {
 
@@ -45,18 +46,16 @@ int CountIn(const Page& page, const std::vector<std::pair<int, int>>& region, in
 class Demonstration : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = rasterlab::testing::fresh_dir("seedfill_demo");
-    result_ = rasterlab::testing::run_program(SEEDFILL_PATH, {.keys = "{snap picture}{Enter}", .snapshots = dir_});
-    picture_ = load_snapshot(dir_ + "/picture.png").page;
+    run_ = rasterlab::testing::run_whole(SEEDFILL_PATH, "seedfill_demo", "{snap picture}{Enter}");
+    picture_ = run_.picture("picture").page;
   }
-  static inline std::string dir_;
-  static inline rasterlab::testing::RunResult result_;
+  static inline rasterlab::testing::ProgramRun run_;
   static inline Page picture_;
 };
 
 TEST_F(Demonstration, OneKeyEndsItInTextModeWithStatusZero) {
-  EXPECT_EQ(result_.status, 0) << result_.output;
-  const Page final_screen = load_snapshot(dir_ + "/final.png").page;
+  EXPECT_EQ(run_.result.status, 0) << run_.result.output;
+  const Page final_screen = load_snapshot(run_.dir + "/final.png").page;
   EXPECT_EQ(final_screen.height, 400);  // closegraph went back to the text screen
 }
 

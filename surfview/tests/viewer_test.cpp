@@ -6,6 +6,7 @@
 #include "in_process.h"
 #include "pixel_art.h"
 #include "program_run.h"
+#include "whole_run.h"
 #include "start_surface.h"
 #include "surfview.h"
 
@@ -49,18 +50,15 @@ TEST_F(Loop, EscAsTheSecondCodeOfAnExtendedKeyEndsTheLoop) {
 class Program : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = rasterlab::testing::fresh_dir("surfview_pages");
-    result_ = rasterlab::testing::run_program(
-        SURFVIEW_PATH, {.keys = "{wait 5}{snap start}1{wait 5}{snap after1}x{wait 5}{snap afterx}y{wait 5}{snap aftery}"
-                                "{F1}{wait 5}z{wait 5}{snap afterf1}{Esc}",
-                        .snapshots = dir_});
+    run_ = rasterlab::testing::run_whole(SURFVIEW_PATH, "surfview_pages",
+                                         "{wait 5}{snap start}1{wait 5}{snap after1}x{wait 5}{snap afterx}y{wait 5}{snap aftery}"
+                                         "{F1}{wait 5}z{wait 5}{snap afterf1}{Esc}");
   }
-  static rasterlab::raster::Page snap(const std::string& name) { return load_snapshot(dir_ + "/" + name + ".png").page; }
-  static inline std::string dir_;
-  static inline rasterlab::testing::RunResult result_;
+  static rasterlab::raster::Page snap(const std::string& name) { return run_.picture(name).page; }
+  static inline rasterlab::testing::ProgramRun run_;
 };
 
-TEST_F(Program, EndsWithStatusZeroOnEsc) { EXPECT_EQ(result_.status, 0) << result_.output; }
+TEST_F(Program, EndsWithStatusZeroOnEsc) { EXPECT_EQ(run_.result.status, 0) << run_.result.output; }
 
 TEST_F(Program, StartPictureHasTheSurfaceAndTheTexts) {
   const auto start = snap("start");
