@@ -4,23 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "pixel_art.h"
+#include "whole_run.h"
 
 namespace menu_testing {
 
 // Rows 1-25 of the text screen; rows[0] is row 1.
-inline std::vector<std::string> TextRows(const std::string& path) {
-  std::vector<std::string> rows;
-  std::istringstream text(rasterlab::testing::read_file(path));
-  for (std::string row; std::getline(text, row);) rows.push_back(row);
-  EXPECT_EQ(rows.size(), 25u) << path;
-  rows.resize(25);
-  return rows;
-}
+inline std::vector<std::string> TextRows(const std::string& path) { return rasterlab::testing::text_rows(path); }
 
 // The row (1-25) whose columns 21-26 hold the mark "----->", or 0 when none or several do.
 inline int MarkRow(const std::vector<std::string>& rows) {

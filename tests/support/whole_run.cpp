@@ -7,8 +7,9 @@ namespace rasterlab::testing {
 
 Snapshot ProgramRun::picture(const std::string& snap) const { return load_snapshot(dir + "/" + snap + ".png"); }
 
-std::vector<std::string> ProgramRun::rows(const std::string& snap) const {
-  const std::string path = dir + "/" + snap + ".txt";
+std::vector<std::string> ProgramRun::rows(const std::string& snap) const { return text_rows(dir + "/" + snap + ".txt"); }
+
+std::vector<std::string> text_rows(const std::string& path) {
   std::vector<std::string> out;
   std::istringstream text(read_file(path));
   for (std::string row; std::getline(text, row);) out.push_back(row);

@@ -20,6 +20,9 @@ struct ProgramRun {
   std::vector<std::string> rows(const std::string& snap) const;
 };
 
+// Rows 1-25 of a text snapshot (NAME.txt); rows[0] is row 1. Fails the test unless there are 25.
+std::vector<std::string> text_rows(const std::string& path);
+
 // Runs the executable with the key script, its snapshots into the fresh folder `name`.
 ProgramRun run_whole(const std::string& executable, const std::string& name, const std::string& keys,
                      int timeout_seconds = 60);
