@@ -25,11 +25,11 @@ press() {
 }
 title() { xdotool getwindowname "$window"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
-# Waits up to 10 s for the title to become TEXT.
+# Waits up to 10 s for the title to match PATTERN (a glob: the titles here have no *, ? or [).
 wait_for_title() {
   local tenth
   for (( tenth = 0; tenth < 100; ++tenth )); do
-    [[ "$(title)" == "$1" ]] && return
+    [[ "$(title)" == $1 ]] && return
     kill -0 "$pid" 2>/dev/null || fail "the program closed its window at its end: $(cat "$2")"
     sleep 0.1
   done
@@ -73,7 +73,7 @@ import -window "$window" "$out/fplot-kept.png" || fail "no screenshot of fplot's
 picture=$(differing "$out/fplot/final.png" "$out/fplot-kept.png")
 [[ "$picture" == 0 ]] || fail "fplot's kept screen differs from the headless final snapshot in $picture pixels"
 press ctrl+F5
-[[ "$(title)" == *"ended with status 106"*"screenshot captures/fplot-001.png" ]] || fail "after Ctrl+F5 the title says: $(title)"
+wait_for_title "*ended with status 106*screenshot captures/fplot-001.png" "$out/fplot-window.txt"
 [[ "$(differing "$out/fplot/final.png" "$out/captures/fplot-001.png")" == 0 ]] ||
   fail "the screenshot taken after the end is not the last screen"
 "$close_window" "$window" || fail "cannot send the close request"
@@ -88,7 +88,7 @@ find_window "rasterlab - octants" "$out/octants-window.txt"
 sleep 0.5
 press Return
 press ctrl+F5
-[[ "$(title)" == *"no screenshot"* ]] || fail "after a Ctrl+F5 that cannot be written the title says: $(title)"
+wait_for_title "*no screenshot*" "$out/octants-window.txt"
 for step in 2 3 4 5; do press Return; done
 wait_for_title "rasterlab - octants - ended with status 5; any key closes the window" "$out/octants-window.txt"
 press space

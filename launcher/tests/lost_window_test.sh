@@ -16,6 +16,8 @@ if [[ "${1:-}" != --on-display ]]; then
   rerun_on_virtual_display 1280x1024 "$@"
 fi
 rasterlab=$2 out=$3
+# Under the sanitizers LeakSanitizer would list the suppressions it used on standard error.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 # destroy NAME EXPECTED_STATUS [XDOTOOL_KEY...]: starts NAME, presses the keys, destroys its window.
 destroy() {
