@@ -21,6 +21,8 @@ before=$(cut -f1 "$copy/programs.txt")
 [[ $(tail -n1 "$copy/programs.txt") == "$name"$'\t'"a frame and a block, the template's picture" ]] ||
   fail "programs.txt does not end with the new program: $(tail -n1 "$copy/programs.txt")"
 [[ $(cut -f1 "$copy/programs.txt" | head -n -1) == "$before" ]] || fail "programs.txt lost or changed a program"
+rows=$(grep -c "^| \`$name\` |" "$copy/README.md")
+(( rows == 1 )) || fail "README.md has $rows rows for $name, not one"
 "$copy/tools/new-program" "$name" "again" 2>/dev/null && fail "new-program made $name a second time"
 "$copy/tools/new-program" "Bad-Name" "x" 2>/dev/null && fail "new-program took the name Bad-Name"
 
