@@ -32,6 +32,8 @@ void ignore_png_warning(png_structp, png_const_charp) {}
 
 }  // namespace
 
+bool picture_files_available() { return true; }
+
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
                        std::string& error) {
   device::OutputFile file;

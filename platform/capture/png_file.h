@@ -11,6 +11,10 @@ namespace rasterlab::capture {
 
 using Palette = std::array<std::uint32_t, 16>;  // 0xRRGGBB
 
+// Whether this build writes picture files at all: the browser build has no files, and a capture
+// it refuses is no failed write.
+bool picture_files_available();
+
 // Writes an 8-bit indexed PNG, renamed into place only when complete; false with a reason (and
 // no file left) on failure.
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,

@@ -101,7 +101,7 @@ void Device::take_screenshot() {
     say("screenshot " + path);
   } else {
     say("no screenshot: " + error);  // the program goes on; its status will tell
-    write_failed("screenshot", error);
+    if (capture::picture_files_available()) write_failed("screenshot", error);
   }
 }
 
@@ -114,7 +114,7 @@ void Device::toggle_recording() {
   const std::string path = next_capture_path(settings_.captures, program_name(), "gif", error);
   if (path.empty() || !start_recording(path, error)) {
     say("no recording: " + error);
-    write_failed("recording", error);
+    if (capture::picture_files_available()) write_failed("recording", error);
   }
 }
 

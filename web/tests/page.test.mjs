@@ -158,6 +158,17 @@ describe('the page keeps the keys it uses from the browser', () => {
     await page.close();
   });
 
+  test('a GIF recording asked for on the page is refused, and the run still ends with its own status', async () => {
+    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+    await start(page, 'octants');
+    await page.keyboard.press('Control+Shift+F5');
+    for (let i = 0; i < 5; ++i) await press(page, 'Enter');
+    await expectEnded(page, 'octants ended.');
+    assert.deepEqual(await page.evaluate(() => window.rasterlab.lastEnded), { program: 'octants', status: 0 });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('full screen on Alt+Enter and with the button', async () => {
     const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
     await start(page, 'seedfill');

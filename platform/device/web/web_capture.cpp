@@ -14,6 +14,8 @@ constexpr const char* kNoGif = "GIF recording is not available in the browser";
 
 }  // namespace
 
+bool picture_files_available() { return false; }
+
 bool write_indexed_png(const std::string&, const raster::Page&, const Palette&, std::string& error) {
   error = kNoPng;
   return false;
