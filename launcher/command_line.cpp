@@ -210,7 +210,7 @@ Options (each is passed to the program through the environment variable named):
                       changes, so a fill's visiting order can be watched (RASTERLAB_REPLAY_GIF)
   --replay-every N    pixel changes per frame of --replay-gif, default 100
                       (RASTERLAB_REPLAY_EVERY)
-  --scale N           the window at N times the screen, 1-16 (RASTERLAB_SCALE)
+  --scale N           every screen at N times its size, 1-16 (RASTERLAB_SCALE)
   --fullscreen        start in fullscreen (RASTERLAB_FULLSCREEN=1)
   --aspect            show every screen at 4:3, so 640 x 350 has its real proportions
                       (RASTERLAB_ASPECT=1)
@@ -237,7 +237,7 @@ Window keys (they never reach the program):
   Ctrl+F11, Ctrl+F12  slower, faster (the title bar shows the speed)
   Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill
                       nesting, page flips and pictures per second
-  Ctrl+F2             the hidden video page beside the visible one (two-page programs)
+  Ctrl+F2             the hidden video page beside the visible one, each page named
   Ctrl+R              replay what was drawn while the program waits or is paused:
                       Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn
                       100 calls, Home/End the start and the present; Ctrl+arrows or a click
@@ -246,7 +246,8 @@ Window keys (they never reach the program):
 
 Exit status: the program's own; 3 when a key script ran out (or, with no display, when the
 program wanted a key); 130 when the window was closed; 2 for a bad option or setting, such as
-a malformed key script or a key script file that cannot be read.
+a malformed key script or a key script file that cannot be read; 4 when the display went away;
+5 when a file could not be written; 128 + N when signal N stopped the run.
 )";
 }
 
