@@ -7,10 +7,8 @@
 
 #include "capture_names.h"
 #include "device.h"
-#ifdef __EMSCRIPTEN__
-#include "web/browser_keys.h"
-#endif
 #include "run_end.h"
+#include "window_keys.h"
 
 namespace rasterlab::device {
 namespace {
@@ -60,24 +58,13 @@ void Device::command(WindowCommand what) {
 }
 
 std::vector<std::string> Device::help_lines() const {
-  std::vector<std::string> lines = {
-      "Window keys (none of them reaches the program)",
-      "",
-      "  Alt+Enter         fullscreen on and off",
-      "  Ctrl+F5           screenshot into captures/",
-      "  Ctrl+Alt+F5       GIF recording on and off",
-      "                    (or Ctrl+Shift+F5)",
-      "  Pause, Alt+Pause, pause; while paused '.' draws",
-      "  Ctrl+P            one more operation",
-      "  Ctrl+F11 / F12    slower / faster",
-      "  Ctrl+F2           the hidden page beside this one",
-      "  Ctrl+R            replay what was drawn: Left/Right",
-      "                    a pixel, Shift+Left/Right a call,",
-      "                    PgUp/PgDn 100 calls, Home/End,",
-      "                    Ctrl+arrows or a click: who drew",
-      "                    that pixel; Tab moves its lines",
-      "                    (top, hidden, bottom); Esc leaves",
-      "  Ctrl+F1           this help",
+  // The keys where the program runs (a window, or a web page), then the counters.
+#ifdef __EMSCRIPTEN__
+  std::vector<std::string> lines = window_key_help(KeyPlace::kPage);
+#else
+  std::vector<std::string> lines = window_key_help(KeyPlace::kWindow);
+#endif
+  const std::vector<std::string> counters = {
       "",
       "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
       "  pixels written    " + std::to_string(pixels_written_),
@@ -85,12 +72,7 @@ std::vector<std::string> Device::help_lines() const {
       "  page flips/s      " + std::to_string(flips_per_second_),
       "  pictures/s        " + std::to_string(presents_per_second_),
   };
-#ifdef __EMSCRIPTEN__
-  // On a web page the page's keys work, not the window's: they stand above the counters.
-  const std::vector<std::string> page = page_help_lines();
-  lines.erase(lines.begin(), std::find(lines.begin() + 2, lines.end(), std::string()));
-  lines.insert(lines.begin(), page.begin(), page.end());
-#endif
+  lines.insert(lines.end(), counters.begin(), counters.end());
   return lines;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "../../text/cp866.h"
+#include "../window_keys.h"
 
 namespace rasterlab::device {
 namespace {
@@ -48,22 +49,31 @@ long single_character(std::string_view key) {
   return static_cast<long>(c);
 }
 
-std::optional<WindowCommand> control_command(const BrowserKey& press, int function_key) {
-  const bool ctrl = press.ctrl && !press.alt_graph;
-  const bool alt = press.alt && !press.alt_graph;
-  if (press.key == "Pause") return WindowCommand::kTogglePause;
-  if (ctrl && !alt && (press.key == "p" || press.key == "P")) return WindowCommand::kTogglePause;
-  if (!ctrl) return std::nullopt;
+// The chord key the browser's `key` presses, if it takes part in one.
+std::optional<ChordKey> chord_key(std::string_view key, int function_key) {
+  if (key == "Enter") return ChordKey::kEnter;
+  if (key == "Pause") return ChordKey::kPause;
+  if (key == "p" || key == "P") return ChordKey::kP;
+  if (key == "r" || key == "R") return ChordKey::kR;
   switch (function_key) {
-    case 1: return WindowCommand::kToggleHelp;
-    case 2: return WindowCommand::kToggleHiddenPage;
-    case 5:
-      if (alt || press.shift) return WindowCommand::kToggleRecording;
-      return std::nullopt;  // Ctrl+F5 alone is the screenshot
-    case 11: return WindowCommand::kSlower;
-    case 12: return WindowCommand::kFaster;
+    case 1: return ChordKey::kF1;
+    case 2: return ChordKey::kF2;
+    case 5: return ChordKey::kF5;
+    case 6: return ChordKey::kF6;
+    case 11: return ChordKey::kF11;
+    case 12: return ChordKey::kF12;
     default: return std::nullopt;
   }
+}
+
+// The page's entry in the table of window keys for this press. AltGr's Ctrl and Alt are no chord.
+const WindowKey* page_key(const BrowserKey& press, int function_key) {
+  const std::optional<ChordKey> key = chord_key(press.key, function_key);
+  if (!key) return nullptr;
+  const auto modifiers = static_cast<std::uint8_t>((press.ctrl && !press.alt_graph ? kCtrl : 0) |
+                                                   (press.alt && !press.alt_graph ? kAlt : 0) |
+                                                   (press.shift ? kShift : 0));
+  return find_window_key(*key, modifiers, KeyPlace::kPage);
 }
 
 }  // namespace
@@ -72,11 +82,19 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   BrowserKeyAction action;
   const int function_key = function_key_number(press.key);
   const bool shortcut = (press.ctrl || press.alt) && !press.alt_graph;
-  if (function_key == 5 && press.ctrl && !press.alt && !press.shift) {
-    action.screenshot = true;
-    return action;
+  if (const WindowKey* entry = page_key(press, function_key)) {
+    switch (entry->effect) {
+      case KeyEffect::kFullscreen: return action;  // the page's full screen: never the program's Enter
+      case KeyEffect::kCommand:
+        if (entry->command == WindowCommand::kScreenshot) {
+          action.screenshot = true;  // the page saves the canvas itself
+        } else {
+          action.command = entry->command;
+        }
+        return action;
+      case KeyEffect::kPageFocus: break;  // the page moves the focus before the key gets here
+    }
   }
-  if ((action.command = control_command(press, function_key))) return action;
   if (paused && press.key == "." && !shortcut) {
     action.command = WindowCommand::kStep;
     return action;
@@ -99,20 +117,7 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   return action;
 }
 
-std::vector<std::string> page_help_lines() {
-  return {
-      "Page keys (none of them reaches the program)",
-      "",
-      "  Alt+Enter         full screen on and off",
-      "  Ctrl+F5           screenshot, saved by the browser",
-      "  Pause, Alt+Pause, pause; while paused '.' draws",
-      "  Ctrl+P            one more operation",
-      "  Ctrl+F11 / F12    slower / faster",
-      "  Ctrl+F2           the hidden page beside this one",
-      "  F6                to the page's buttons and back",
-      "  Ctrl+F1           this help",
-  };
-}
+std::vector<std::string> page_help_lines() { return window_key_help(KeyPlace::kPage); }
 
 std::optional<WindowCommand> page_command(std::string_view name) {
   constexpr std::array<std::pair<std::string_view, WindowCommand>, 6> kCommands = {{

@@ -1,48 +1,49 @@
-// The table of control keys.
+// The window's control keys, looked up in the table of window keys, and the keys of replay mode.
 #include "window_commands.h"
 
 #include <cstring>
 
+#include "../window_keys.h"
+
 namespace rasterlab::device {
 
-ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers) {
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  const bool alt = (modifiers & KMOD_ALT) != 0;
-  const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const auto device = [](WindowCommand command) {
-    return ControlKey{WindowAction::kDeviceCommand, command};
-  };
+namespace {
+
+// The chord key an SDL scancode presses, if it takes part in one.
+std::optional<ChordKey> chord_key(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      if (alt && !ctrl) return ControlKey{WindowAction::kToggleFullscreen};
-      break;
-    case SDL_SCANCODE_F5:
-      if (ctrl && (alt || shift)) return device(WindowCommand::kToggleRecording);
-      if (ctrl) return device(WindowCommand::kScreenshot);
-      break;
-    case SDL_SCANCODE_PAUSE:
-      return device(WindowCommand::kTogglePause);  // Pause alone never reached a program either
-    case SDL_SCANCODE_P:
-      if (ctrl && !alt) return device(WindowCommand::kTogglePause);
-      break;
-    case SDL_SCANCODE_F11:
-      if (ctrl) return device(WindowCommand::kSlower);
-      break;
-    case SDL_SCANCODE_F12:
-      if (ctrl) return device(WindowCommand::kFaster);
-      break;
-    case SDL_SCANCODE_F1:
-      if (ctrl) return device(WindowCommand::kToggleHelp);
-      break;
-    case SDL_SCANCODE_F2:
-      if (ctrl) return device(WindowCommand::kToggleHiddenPage);
-      break;
-    case SDL_SCANCODE_R:
-      if (ctrl && !alt) return device(WindowCommand::kToggleReplay);
-      break;
-    default:
-      break;
+    case SDL_SCANCODE_KP_ENTER: return ChordKey::kEnter;
+    case SDL_SCANCODE_PAUSE: return ChordKey::kPause;
+    case SDL_SCANCODE_P: return ChordKey::kP;
+    case SDL_SCANCODE_R: return ChordKey::kR;
+    case SDL_SCANCODE_F1: return ChordKey::kF1;
+    case SDL_SCANCODE_F2: return ChordKey::kF2;
+    case SDL_SCANCODE_F5: return ChordKey::kF5;
+    case SDL_SCANCODE_F6: return ChordKey::kF6;
+    case SDL_SCANCODE_F11: return ChordKey::kF11;
+    case SDL_SCANCODE_F12: return ChordKey::kF12;
+    default: return std::nullopt;
+  }
+}
+
+std::uint8_t chord_modifiers(std::uint16_t modifiers) {
+  return static_cast<std::uint8_t>(((modifiers & KMOD_CTRL) != 0 ? kCtrl : 0) |
+                                   ((modifiers & KMOD_ALT) != 0 ? kAlt : 0) |
+                                   ((modifiers & KMOD_SHIFT) != 0 ? kShift : 0));
+}
+
+}  // namespace
+
+ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers) {
+  const std::optional<ChordKey> key = chord_key(scancode);
+  if (!key) return ControlKey{};
+  const WindowKey* entry = find_window_key(*key, chord_modifiers(modifiers), KeyPlace::kWindow);
+  if (entry == nullptr) return ControlKey{};
+  switch (entry->effect) {
+    case KeyEffect::kFullscreen: return ControlKey{WindowAction::kToggleFullscreen};
+    case KeyEffect::kCommand: return ControlKey{WindowAction::kDeviceCommand, entry->command};
+    case KeyEffect::kPageFocus: break;  // the page's own key, never the window's
   }
   return ControlKey{};
 }

@@ -22,8 +22,8 @@ struct ControlKey {
   WindowCommand command = WindowCommand::kScreenshot;  // for kDeviceCommand
 };
 
-// What a key press with these modifiers does. Ctrl+Alt+F5 records; Ctrl+Shift+F5 does the same for
-// desktops where Ctrl+Alt+F-keys switch consoles.
+// What a key press with these modifiers does in the window, as the table of window keys
+// (window_keys.h) says.
 ControlKey control_key(SDL_Scancode scancode, std::uint16_t modifiers);
 
 // What a key press does in replay mode, where no key reaches the program: nothing for keys
