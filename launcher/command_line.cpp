@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "device/run_settings.h"
+#include "device/window_keys.h"
 #include "programs.h"
 
 namespace launcher {
@@ -228,22 +229,7 @@ When the program looks for a key and the script has none left, the run ends with
 says so on standard error. Without a display a program runs headless and says so there.
 
 Window keys (they never reach the program):
-  Alt+Enter           fullscreen on and off
-  Ctrl+F5             a PNG screenshot into captures/ of the current folder (or
-                      RASTERLAB_CAPTURES)
-  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for
-                      desktops where Ctrl+Alt+F5 switches the console)
-  Alt+Pause, Ctrl+P   pause; while paused '.' draws one more operation
-  Ctrl+F11, Ctrl+F12  slower, faster (the title bar shows the speed)
-  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill
-                      nesting, page flips and pictures per second
-  Ctrl+F2             the hidden video page beside the visible one, each page named
-  Ctrl+R              replay what was drawn while the program waits or is paused:
-                      Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn
-                      100 calls, Home/End the start and the present; Ctrl+arrows or a click
-                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to
-                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)
-
+)" + rasterlab::device::window_key_usage() + R"(
 Exit status: the program's own; 3 when a key script ran out (or, with no display, when the
 program wanted a key); 130 when the window was closed; 2 for a bad option or setting, such as
 a malformed key script or a key script file that cannot be read; 4 when the display went away;

@@ -7,8 +7,9 @@ namespace {
 using enum ChordKey;
 
 constexpr WindowKey command_key(std::array<Chord, 3> chords, std::size_t count, WindowCommand command,
-                                KeyPlace place, std::string_view window_help, std::string_view page_help) {
-  return WindowKey{chords, count, KeyEffect::kCommand, command, place, window_help, page_help};
+                                KeyPlace place, std::string_view window_help, std::string_view page_help,
+                                std::string_view usage) {
+  return WindowKey{chords, count, KeyEffect::kCommand, command, place, window_help, page_help, usage};
 }
 
 constexpr std::array kWindowKeys = {
@@ -16,32 +17,40 @@ constexpr std::array kWindowKeys = {
     WindowKey{{{{kEnter, kAlt, kCtrl, "Alt+Enter"}}}, 1, KeyEffect::kFullscreen,
               WindowCommand::kScreenshot, KeyPlace::kBoth,
               "  Alt+Enter         fullscreen on and off",
-              "  Alt+Enter         full screen on and off"},
+              "  Alt+Enter         full screen on and off",
+              "  Alt+Enter           fullscreen on and off"},
     command_key({{{kF5, kCtrl, kAlt | kShift, "Ctrl+F5"}}}, 1, WindowCommand::kScreenshot, KeyPlace::kBoth,
                 "  Ctrl+F5           screenshot into captures/",
-                "  Ctrl+F5           screenshot, saved by the browser"),
+                "  Ctrl+F5           screenshot, saved by the browser",
+                "  Ctrl+F5             a PNG screenshot into captures/ of the current folder (or\n"
+                "                      RASTERLAB_CAPTURES)"),
     // Ctrl+Shift+F5 for desktops where Ctrl+Alt+F-keys switch consoles. A page has no files of
     // its own to record into, so its help leaves the keys out.
     command_key({{{kF5, kCtrl | kAlt, 0, "Ctrl+Alt+F5"}, {kF5, kCtrl | kShift, 0, "Ctrl+Shift+F5"}}}, 2,
                 WindowCommand::kToggleRecording, KeyPlace::kBoth,
                 "  Ctrl+Alt+F5       GIF recording on and off\n"
                 "                    (or Ctrl+Shift+F5)",
-                ""),
+                "",
+                "  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for\n"
+                "                      desktops where Ctrl+Alt+F5 switches the console)"),
     // Pause with any modifiers: Pause alone never reached a program either.
     command_key({{{kPause, kAlt, 0, "Alt+Pause"}, {kPause, 0, 0, "Pause"}, {kP, kCtrl, kAlt, "Ctrl+P"}}}, 3,
                 WindowCommand::kTogglePause, KeyPlace::kBoth,
                 "  Pause, Alt+Pause, pause; while paused '.' draws\n"
                 "  Ctrl+P            one more operation",
                 "  Pause, Alt+Pause, pause; while paused '.' draws\n"
-                "  Ctrl+P            one more operation"),
+                "  Ctrl+P            one more operation",
+                "  Alt+Pause, Ctrl+P   pause; while paused '.' draws one more operation (Pause alone as well)"),
     command_key({{{kF11, kCtrl, 0, "Ctrl+F11"}}}, 1, WindowCommand::kSlower, KeyPlace::kBoth,
-                "  Ctrl+F11 / F12    slower / faster", "  Ctrl+F11 / F12    slower / faster"),
-    command_key({{{kF12, kCtrl, 0, "Ctrl+F12"}}}, 1, WindowCommand::kFaster, KeyPlace::kBoth, "", ""),
+                "  Ctrl+F11 / F12    slower / faster", "  Ctrl+F11 / F12    slower / faster",
+                "  Ctrl+F11, Ctrl+F12  slower, faster (the title bar shows the speed)"),
+    command_key({{{kF12, kCtrl, 0, "Ctrl+F12"}}}, 1, WindowCommand::kFaster, KeyPlace::kBoth, "", "", ""),
     command_key({{{kF2, kCtrl, 0, "Ctrl+F2"}}}, 1, WindowCommand::kToggleHiddenPage, KeyPlace::kBoth,
                 "  Ctrl+F2           the hidden page beside this one",
-                "  Ctrl+F2           the hidden page beside this one"),
+                "  Ctrl+F2           the hidden page beside this one",
+                "  Ctrl+F2             the hidden video page beside the visible one, each page named"),
     WindowKey{{{{kF6, 0, 0, "F6"}}}, 1, KeyEffect::kPageFocus, WindowCommand::kScreenshot, KeyPlace::kPage,
-              "", "  F6                to the page's buttons and back"},
+              "", "  F6                to the page's buttons and back", ""},
     command_key({{{kR, kCtrl, kAlt, "Ctrl+R"}}}, 1, WindowCommand::kToggleReplay, KeyPlace::kWindow,
                 "  Ctrl+R            replay what was drawn: Left/Right\n"
                 "                    a pixel, Shift+Left/Right a call,\n"
@@ -49,9 +58,16 @@ constexpr std::array kWindowKeys = {
                 "                    Ctrl+arrows or a click: who drew\n"
                 "                    that pixel; Tab moves its lines\n"
                 "                    (top, hidden, bottom); Esc leaves",
-                ""),
+                "",
+                "  Ctrl+R              replay what was drawn while the program waits or is paused:\n"
+                "                      Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn\n"
+                "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"
+                "                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to\n"
+                "                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
-                "  Ctrl+F1           this help", "  Ctrl+F1           this help"),
+                "  Ctrl+F1           this help", "  Ctrl+F1           this help",
+                "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"
+                "                      nesting, page flips and pictures per second"),
 };
 
 constexpr bool works_in(KeyPlace entry, KeyPlace place) {
@@ -107,6 +123,14 @@ std::vector<std::string> window_key_help(KeyPlace place) {
     }
   }
   return lines;
+}
+
+std::string window_key_usage() {
+  std::string text;
+  for (const WindowKey& entry : kWindowKeys) {
+    if (!entry.usage.empty()) text.append(entry.usage).append("\n");
+  }
+  return text;
 }
 
 }  // namespace rasterlab::device

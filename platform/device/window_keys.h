@@ -49,6 +49,8 @@ struct WindowKey {
   // the line above already tells of this key, or where the help leaves it out.
   std::string_view window_help;
   std::string_view page_help;
+  // The lines of `rasterlab --help` for the key, wider than the help over a small screen.
+  std::string_view usage;
 
   constexpr std::span<const Chord> chord_list() const { return {chords.data(), chord_count}; }
 };
@@ -61,5 +63,8 @@ const WindowKey* find_window_key(ChordKey key, std::uint8_t modifiers, KeyPlace 
 
 // The help's key lines: a title, a blank line and each key's lines, for the window or a page.
 std::vector<std::string> window_key_help(KeyPlace place);
+
+// The window keys' lines of `rasterlab --help`, each ending in a newline.
+std::string window_key_usage();
 
 }  // namespace rasterlab::device

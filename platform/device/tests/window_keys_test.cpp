@@ -191,5 +191,23 @@ TEST(WindowKeyListings, HelpNamesEachKeyOfItsPlace) {
   }
 }
 
+// `rasterlab --help` names every chord of the window as a word of its own ("Pause" too, not only
+// inside "Alt+Pause").
+TEST(WindowKeyListings, UsageNamesEveryChordOfTheWindow) {
+  std::string usage = window_key_usage();
+  for (char& c : usage) {
+    if (c == '(' || c == ')' || c == ',' || c == ';') c = ' ';
+  }
+  std::istringstream words(usage);
+  Names listed;
+  for (std::string word; words >> word;) listed.push_back(word);
+  for (const Names& entry : table_rows(KeyPlace::kWindow)) {
+    for (const std::string& name : entry) {
+      EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+    }
+  }
+  EXPECT_EQ(usage.find("F6"), std::string::npos);  // the page's key, not the window's
+}
+
 }  // namespace
 }  // namespace rasterlab::device
