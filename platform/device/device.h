@@ -204,6 +204,7 @@ class Device final : public Host {
   void clear_keys() { keys_.clear(); }
 
  private:
+  friend class DrawCall;  // asks watched() before it estimates a call's pixels
   Device();
   void present_if_changed();
   void present_if_due();

@@ -14,10 +14,11 @@
 #include "../raster/flood_fill.h"
 #include "../raster/image.h"
 #include "../raster/polygon.h"
-#include "graphics_access.h"
+#include "draw_call.h"
 #include "pixel_counts.h"
 
 using rasterlab::device::Device;
+using rasterlab::device::DrawCall;
 using rasterlab::device::graphics_device;
 namespace raster = rasterlab::raster;
 namespace counts = rasterlab::device;
@@ -54,22 +55,22 @@ void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::
   journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
 }
 
-// An arc journaled and drawn. A whole thin opaque outline of a proper ellipse logs the pixels it
-// changes; any other arc is compared after it is drawn.
-void journaled_arc(Device& d, const char* name, std::initializer_list<int> args, const raster::Canvas& c, int x,
-                   int y, int stangle, int endangle, long long rx, long long ry) {
+// An arc drawn for the call. Journaled, a whole thin opaque outline of a proper ellipse logs the
+// pixels it changes; any other arc is compared after it is drawn.
+void draw_outline(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,
+                  long long rx, long long ry) {
+  Device& d = call.device();
+  const raster::Canvas& c = d.canvas();
   const raster::Pen pen = arc_pen(d);
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
-  if (whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
-    auto& log = d.journal_log();
+  if (call.journaling() && whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
+    raster::WriteLog& log = call.log();
     raster::draw_outline_logged(c, x, y, rx, ry, pen.colour, log);
-    d.journal_begin(name, args).writes(log);
-    d.journal_end();
+    call.logged(args);
     return;
   }
   raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
-  journal_ring(d, d.journal_begin(name, args), c, x, y, rx, ry, stangle, endangle);
-  d.journal_end();
+  if (call.journaling()) journal_ring(d, call.entry(args), c, x, y, rx, ry, stangle, endangle);
 }
 
 // The journal's view of a filled ellipse (or a part of one) and its outline.
@@ -110,8 +111,9 @@ void arc_point(int x, int y, int angle, long long rx, long long ry, long long& p
   py = y - std::llround(static_cast<double>(ry) * rasterlab::sin(a));
 }
 
-void sector_of(Device& d, const char* name, std::initializer_list<int> args, int x, int y, int stangle,
-               int endangle, long long rx, long long ry) {
+void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,
+               long long rx, long long ry) {
+  Device& d = call.device();
   const auto& canvas = d.canvas();
   raster::fill_sector(canvas, x, y, stangle, endangle, rx, ry, current_fill(d.state()));
   const raster::Pen pen = arc_pen(d);
@@ -121,12 +123,9 @@ void sector_of(Device& d, const char* name, std::initializer_list<int> args, int
   arc_point(x, y, endangle, rx, ry, ex, ey);
   raster::draw_line(canvas, x, y, sx, sy, pen);
   raster::draw_line(canvas, x, y, ex, ey, pen);
-  if (d.journaling()) {
-    journal_filled(d, d.journal_begin(name, args), canvas, x, y, rx, ry);
-    d.journal_end();
-  }
+  if (call.journaling()) journal_filled(d, call.entry(args), canvas, x, y, rx, ry);
   const long long sweep = static_cast<long long>(endangle) - stangle;  // any two ints
-  d.drew_estimated([&] {
+  call.drew_estimated([&] {
     return counts::ellipse_area_pixels(rx, ry, sweep, d.width(), d.height()) +
            outline_pixels(d, rx, ry, sweep);
   });
@@ -135,54 +134,40 @@ void sector_of(Device& d, const char* name, std::initializer_list<int> args, int
 }  // namespace
 
 void circle(int x, int y, int radius) {
-  Device* d = graphics_device();
-  if (!d) return;
-  const long long ry = aspect_radius(d->state(), radius);
-  const auto& canvas = d->canvas();
-  if (d->journaling()) {
-    journaled_arc(*d, "circle", {x, y, radius}, canvas, x, y, 0, 360, radius, ry);
-  } else {
-    raster::draw_arc(canvas, x, y, 0, 360, radius, ry, arc_pen(*d));
-  }
-  d->drew_estimated([&] { return outline_pixels(*d, radius, ry, 360); });
+  DrawCall call("circle");
+  if (!call) return;
+  const long long ry = aspect_radius(call.device().state(), radius);
+  draw_outline(call, {x, y, radius}, x, y, 0, 360, radius, ry);
+  call.drew_estimated([&] { return outline_pixels(call.device(), radius, ry, 360); });
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
-  Device* d = graphics_device();
-  if (!d) return;
-  const long long ry = aspect_radius(d->state(), radius);
-  const auto& canvas = d->canvas();
-  if (d->journaling()) {
-    journaled_arc(*d, "arc", {x, y, stangle, endangle, radius}, canvas, x, y, stangle, endangle, radius, ry);
-  } else {
-    raster::draw_arc(canvas, x, y, stangle, endangle, radius, ry, arc_pen(*d));
-  }
-  d->drew_estimated(
-      [&] { return outline_pixels(*d, radius, ry, static_cast<long long>(endangle) - stangle); });
+  DrawCall call("arc");
+  if (!call) return;
+  const long long ry = aspect_radius(call.device().state(), radius);
+  draw_outline(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius, ry);
+  call.drew_estimated(
+      [&] { return outline_pixels(call.device(), radius, ry, static_cast<long long>(endangle) - stangle); });
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  Device* d = graphics_device();
-  if (!d) return;
-  const auto& canvas = d->canvas();
-  if (d->journaling()) {
-    journaled_arc(*d, "ellipse", {x, y, stangle, endangle, xradius, yradius}, canvas, x, y, stangle, endangle,
-                  xradius, yradius);
-  } else {
-    raster::draw_arc(canvas, x, y, stangle, endangle, xradius, yradius, arc_pen(*d));
-  }
-  d->drew_estimated(
-      [&] { return outline_pixels(*d, xradius, yradius, static_cast<long long>(endangle) - stangle); });
+  DrawCall call("ellipse");
+  if (!call) return;
+  draw_outline(call, {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
+  call.drew_estimated([&] {
+    return outline_pixels(call.device(), xradius, yradius, static_cast<long long>(endangle) - stangle);
+  });
 }
 
 void bar(int left, int top, int right, int bottom) {
-  Device* d = graphics_device();
-  if (!d) return;
+  DrawCall call("bar");
+  if (!call) return;
+  Device* d = &call.device();
   const auto& canvas = d->canvas();
   const raster::FillStyle style = current_fill(d->state());
   raster::fill_rect(canvas, left, top, right, bottom, style);
-  if (d->journaling()) {
-    auto& journal = d->journal_begin("bar", {left, top, right, bottom});
+  if (call.journaling()) {
+    auto& journal = call.entry({left, top, right, bottom});
     std::uint8_t index = 0;
     if (solid_index(style, index)) {  // every visible pixel of the bar now holds index
       const raster::Rect& clip = canvas.clip;
@@ -196,72 +181,67 @@ void bar(int left, int top, int right, int bottom) {
     } else {
       journal_box(journal, canvas, left, top, right, bottom);
     }
-    d->journal_end();
   }
-  d->drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
+  call.drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
-  Device* d = graphics_device();
-  if (!d) return;
+  DrawCall call("bar3d");  // the receding sides; the bar and its outline have entries of their own
+  if (!call) return;
   bar(left, top, right, bottom);
   rectangle(left, top, right, bottom);
   if (depth == 0) return;
-  const auto& canvas = d->canvas();
-  const raster::Pen pen = d->pen();
+  Device& d = call.device();
+  const auto& canvas = d.canvas();
+  const raster::Pen pen = d.pen();
   // In long long: any int edges and depth stay exact.
   const long long far = depth, dy = far * 3 / 4;  // the receding side rises at three quarters of its depth
   const long long l = left, t = top, r = right, b = bottom;
-  raster::WriteLog* log = d->journaling() ? &d->journal_log() : nullptr;
-  raster::draw_line(canvas, r, b, r + far, b - dy, pen, log);
-  raster::draw_line(canvas, r + far, b - dy, r + far, t - dy, pen, log);
+  call.line(canvas, r, b, r + far, b - dy, pen);
+  call.line(canvas, r + far, b - dy, r + far, t - dy, pen);
   if (topflag) {
-    raster::draw_line(canvas, r, t, r + far, t - dy, pen, log);
-    raster::draw_line(canvas, l, t, l + far, t - dy, pen, log);
-    raster::draw_line(canvas, l + far, t - dy, r + far, t - dy, pen, log);
+    call.line(canvas, r, t, r + far, t - dy, pen);
+    call.line(canvas, l, t, l + far, t - dy, pen);
+    call.line(canvas, l + far, t - dy, r + far, t - dy, pen);
   }
-  if (log) {  // the receding sides; the bar and its outline have entries of their own
-    d->journal_begin("bar3d", {left, top, right, bottom, depth, topflag}).writes(*log);
-    d->journal_end();
-  }
-  d->drew_estimated([&] {
-    return counts::line_pixels(0, 0, far, dy, 1, d->width(), d->height()) * 3 +
-           counts::line_pixels(left, top, right, bottom, 1, d->width(), d->height()) * 2;
+  call.logged({left, top, right, bottom, depth, topflag});
+  call.drew_estimated([&] {
+    return counts::line_pixels(0, 0, far, dy, 1, d.width(), d.height()) * 3 +
+           counts::line_pixels(left, top, right, bottom, 1, d.width(), d.height()) * 2;
   });
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
-  Device* d = graphics_device();
-  if (!d) return;
+  DrawCall call("fillellipse");
+  if (!call) return;
+  Device* d = &call.device();
   const auto& canvas = d->canvas();
   raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(d->state()));
   raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(*d));
-  if (d->journaling()) {
-    journal_filled(*d, d->journal_begin("fillellipse", {x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
-    d->journal_end();
-  }
-  d->drew_estimated([&] {
+  if (call.journaling()) journal_filled(*d, call.entry({x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
+  call.drew_estimated([&] {
     return counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
            outline_pixels(*d, xradius, yradius, 360);
   });
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
-  Device* d = graphics_device();
-  if (!d) return;
-  sector_of(*d, "pieslice", {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius,
-            aspect_radius(d->state(), radius));
+  DrawCall call("pieslice");
+  if (!call) return;
+  sector_of(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius,
+            aspect_radius(call.device().state(), radius));
 }
 
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  Device* d = graphics_device();
-  if (!d) return;
-  sector_of(*d, "sector", {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
+  DrawCall call("sector");
+  if (!call) return;
+  sector_of(call, {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
 }
 
 void fillpoly(int numpoints, const int* polypoints) {
-  Device* d = graphics_device();
-  if (!d || !polypoints || numpoints < 1) return;
+  DrawCall call("fillpoly");
+  if (!call || !polypoints || numpoints < 1) return;
+  Device* d = &call.device();
   std::vector<raster::Point> points;
   for (int i = 0; i < numpoints; ++i) points.push_back({polypoints[2 * i], polypoints[2 * i + 1]});
   const auto& canvas = d->canvas();
@@ -277,16 +257,14 @@ void fillpoly(int numpoints, const int* polypoints) {
     top = std::min<long long>(top, a.y);
     bottom = std::max<long long>(bottom, a.y);
   }
-  if (d->journaling()) {
+  if (call.journaling()) {
     std::string text = "{";
     for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
     const int m = outline_margin(*d);
-    journal_box(d->journal_begin("fillpoly", {numpoints}, (text + "}").c_str()), canvas, left - m, top - m,
-                right + m, bottom + m);
-    d->journal_end();
+    journal_box(call.entry({numpoints}, (text + "}").c_str()), canvas, left - m, top - m, right + m, bottom + m);
   }
   // The inside: about half the bounding box, as for a triangle.
-  d->drew_estimated([&] {
+  call.drew_estimated([&] {
     std::uint64_t outline = 0;
     for (int i = 0; i < numpoints; ++i) {
       const auto& a = points[static_cast<std::size_t>(i)];
@@ -298,16 +276,17 @@ void fillpoly(int numpoints, const int* polypoints) {
 }
 
 void floodfill(int x, int y, int border) {
-  Device* d = graphics_device();
-  if (!d) return;
+  DrawCall call("floodfill");
+  if (!call) return;
+  Device* d = &call.device();
   const raster::Canvas& canvas = d->canvas();
-  if (d->journaling()) {  // the journal counts the changed pixels itself
+  if (call.journaling()) {  // the journal counts the changed pixels itself
     // Only the spans painted are looked at, in the order the fill found them; a solid fill's
     // spans now hold its index throughout.
     static std::vector<raster::FilledSpan> spans;
     const raster::FillStyle style = current_fill(d->state());
     raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), style, spans);
-    auto& journal = d->journal_begin("floodfill", {x, y, border});
+    auto& journal = call.entry({x, y, border});
     const std::uint64_t before = journal.next();
     std::uint8_t index = 0;
     const bool solid = solid_index(style, index);
@@ -318,14 +297,12 @@ void floodfill(int x, int y, int border) {
         journal.area(span.left, span.y, span.right, span.y);
       }
     }
-    const std::uint64_t changed = journal.next() - before;
-    d->journal_end();
-    d->drew(std::max<std::uint64_t>(changed, 1));
+    call.drew(std::max<std::uint64_t>(journal.next() - before, 1));
     return;
   }
   if (!d->counting()) {
     raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
-    d->drew(1);
+    call.drew(1);
     return;
   }
   // The region's size is known only afterwards: count the pixels the fill changed.
@@ -334,7 +311,7 @@ void floodfill(int x, int y, int border) {
   const auto& after = canvas.page->pixels;
   std::uint64_t changed = 0;
   for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
-  d->drew(std::max<std::uint64_t>(changed, 1));
+  call.drew(std::max<std::uint64_t>(changed, 1));
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {
@@ -348,16 +325,15 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
 }
 
 void putimage(int left, int top, const void* bitmap, int op) {
-  Device* d = graphics_device();
-  if (!d || !bitmap) return;
+  DrawCall call("putimage");
+  if (!call || !bitmap) return;
+  Device* d = &call.device();
   const auto& canvas = d->canvas();
   raster::put_image(canvas, left, top, bitmap, op);
   const auto* header = static_cast<const std::uint8_t*>(bitmap);
   const long long width = header[0] | (header[1] << 8), height = header[2] | (header[3] << 8);
-  if (d->journaling()) {
-    journal_box(d->journal_begin("putimage", {left, top, op}), canvas, left, top, left + width - 1, top + height - 1);
-    d->journal_end();
-  }
-  d->drew_estimated(
+  const long long x0 = static_cast<long long>(left) + canvas.origin_x, y0 = static_cast<long long>(top) + canvas.origin_y;
+  call.box({left, top, op}, x0, y0, x0 + width - 1, y0 + height - 1);
+  call.drew_estimated(
       [&] { return counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()); });
 }

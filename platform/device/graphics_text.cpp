@@ -3,9 +3,10 @@
 #include <string>
 
 #include "../text/cp866.h"
-#include "graphics_access.h"
+#include "draw_call.h"
 
 using rasterlab::device::Device;
+using rasterlab::device::DrawCall;
 using rasterlab::device::graphics_device;
 
 namespace {
@@ -54,9 +55,10 @@ int textheight(const char* textstring) {
 }
 
 void outtextxy(int x, int y, const char* textstring) {
-  Device* d = graphics_device();
-  if (!d || !textstring) return;
-  const auto& s = d->state();
+  DrawCall call("outtextxy");
+  if (!call || !textstring) return;
+  Device& d = call.device();
+  const auto& s = d.state();
   const std::string text = rasterlab::text::utf8_to_cp866(textstring);
   const int w = rasterlab::text::text_width(s.text_style, text);
   const int h = rasterlab::text::text_height(s.text_style, text);
@@ -67,19 +69,17 @@ void outtextxy(int x, int y, const char* textstring) {
   } else {
     box_corner(s, w, h, left, top);
   }
-  const auto canvas = d->canvas();
+  const auto canvas = d.canvas();
   rasterlab::text::draw_text(canvas, s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
-  if (d->journaling()) {
+  if (call.journaling()) {
     // The box, turned for vertical text, with room for strokes that reach past it.
     const long long across = s.text_style.direction == VERT_DIR ? h : w, down = s.text_style.direction == VERT_DIR ? w : h;
     const long long room = std::max(w, h) / 2 + 8LL * s.text_style.size;
     const std::string quoted = "\"" + std::string(textstring) + "\"";
-    d->journal_begin("outtextxy", {x, y}, quoted.c_str())
-        .area(left + canvas.origin_x - room, top + canvas.origin_y - room, left + canvas.origin_x + across + room,
-              top + canvas.origin_y + down + room);
-    d->journal_end();
+    call.box({x, y}, left + canvas.origin_x - room, top + canvas.origin_y - room, left + canvas.origin_x + across + room,
+             top + canvas.origin_y + down + room, quoted.c_str());
   }
-  d->drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
+  call.drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
 }
 
 void outtext(const char* textstring) {
