@@ -18,7 +18,10 @@
 namespace launcher {
 namespace {
 
+using rasterlab::testing::colours_of;
 using rasterlab::testing::fresh_dir;
+using rasterlab::testing::GifContents;
+using rasterlab::testing::read_gif;
 using rasterlab::testing::RunOptions;
 
 // rasterlab with these arguments, split by a shell that reads the command line as its input;
@@ -42,30 +45,6 @@ std::vector<std::string> lines_of(const std::string& output) {
 
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-struct GifFacts {
-  int frames = 0;
-  int centiseconds = 0;
-};
-
-GifFacts gif_facts(const std::string& path) {
-  GifFacts facts;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) {
-    ADD_FAILURE() << "no GIF at " << path << ": " << GifErrorString(error);
-    return facts;
-  }
-  if (DGifSlurp(gif) == GIF_OK) {
-    facts.frames = gif->ImageCount;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      GraphicsControlBlock control{};
-      if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) facts.centiseconds += control.DelayTime;
-    }
-  }
-  DGifCloseFile(gif, &error);
-  return facts;
 }
 
 TEST(Launcher, AloneListsTheNinePrograms) {
@@ -220,8 +199,8 @@ TEST(Launcher, SlowMotionShowsTheFillGrowing) {
   ASSERT_EQ(fast.status, 0) << fast.output;
   const auto slow = rasterlab_with("seedfill --keys '{Enter}' --slow 20000 --record " + dir + "/slow.gif");
   ASSERT_EQ(slow.status, 0) << slow.output;
-  const GifFacts at_full_speed = gif_facts(dir + "/fast.gif");
-  const GifFacts slowed = gif_facts(dir + "/slow.gif");
+  const GifContents at_full_speed = read_gif(dir + "/fast.gif");
+  const GifContents slowed = read_gif(dir + "/slow.gif");
   EXPECT_LE(at_full_speed.frames, 2);
   EXPECT_EQ(read_gif(dir + "/fast.gif").height, 480);
   EXPECT_FALSE(std::filesystem::exists(dir + "/fast-2.gif"));
@@ -272,7 +251,7 @@ TEST(Launcher, TheTourWritesEveryPicture) {
   for (const Program& p : programs()) {
     const std::string name = p.name;
     if (std::regex_search(result.output, std::regex(name + " +not built"))) continue;  // not in this build
-    EXPECT_GE(gif_facts(dir + "/" + name + ".gif").frames, 2) << name;
+    EXPECT_GE(read_gif(dir + "/" + name + ".gif").frames, 2) << name;
     // One file per screen size, each holding its frames within it.
     std::vector<std::pair<int, int>> sizes;
     for (int n = 1;; ++n) {
@@ -293,7 +272,7 @@ TEST(Launcher, TheTourWritesEveryPicture) {
     // A replay shows at least one of its fills frame by frame: seedfill's Rc4 alone paints the
     // 49 x 49 inside of its square.
     if (p.tour.replay_every) {
-      EXPECT_GE(gif_facts(dir + "/" + name + "-replay.gif").frames, 49 * 49 / static_cast<int>(p.tour.replay_every))
+      EXPECT_GE(read_gif(dir + "/" + name + "-replay.gif").frames, 49 * 49 / static_cast<int>(p.tour.replay_every))
           << name;
     }
   }

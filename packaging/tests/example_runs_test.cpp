@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "gif_frames.h"
 #include "pixel_art.h"
 #include "program_run.h"
 
@@ -15,32 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 using rasterlab::raster::Page;
 using rasterlab::testing::count_pixels;
+using rasterlab::testing::read_gif;
 using rasterlab::testing::load_snapshot;
 using rasterlab::testing::pixels_match;
-
-struct GifFacts {
-  int frames = 0;
-  int centiseconds = 0;
-};
-
-GifFacts gif_facts(const std::string& path) {
-  GifFacts facts;
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (!gif) {
-    ADD_FAILURE() << "no GIF at " << path << ": " << GifErrorString(error);
-    return facts;
-  }
-  if (DGifSlurp(gif) == GIF_OK) {
-    facts.frames = gif->ImageCount;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      GraphicsControlBlock control{};
-      if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) facts.centiseconds += control.DelayTime;
-    }
-  }
-  DGifCloseFile(gif, &error);
-  return facts;
-}
 
 // The installed launcher run in the folder of one way's build, on ./NAME with these arguments.
 rasterlab::testing::RunResult run_example(const std::string& way, const std::string& name,
@@ -83,7 +61,7 @@ TEST_P(Example, BounceboxShowsOneWholeBoxInsideItsFrame) {
   EXPECT_EQ(bottom - top + 1, 30);
   EXPECT_NE(left, 10) << "the box has not moved from its start";
   EXPECT_TRUE(pixels_match(moving, 8, 28, {".....", ".ffff", ".f???", ".f???"}));  // the frame's corner
-  EXPECT_GE(gif_facts(dir + "/bounce.gif").frames, 10);  // the box seen in many places
+  EXPECT_GE(read_gif(dir + "/bounce.gif").frames, 10);  // the box seen in many places
 }
 
 TEST_P(Example, TypedcircleDrawsTheCircleTypedAfterAValueOutOfRange) {
@@ -139,9 +117,9 @@ TEST_P(Example, WatchfillFillsTheWallsSlowlyAndReplaysThem) {
   EXPECT_EQ(filled.at(320, 200), 4);  // the roof
   EXPECT_EQ(filled.at(320, 100), 0);  // above it
   // At 2000 pixels a second the walls' 10,510 pixels take over five seconds of the recording.
-  EXPECT_GE(gif_facts(dir + "/fill.gif").centiseconds, 500);
+  EXPECT_GE(read_gif(dir + "/fill.gif").centiseconds, 500);
   // The replay: a frame every 200 pixel changes, so at least 10,510 / 200 of them.
-  EXPECT_GE(gif_facts(dir + "/replay.gif").frames, 10510 / 200);
+  EXPECT_GE(read_gif(dir + "/replay.gif").frames, 10510 / 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltBy, Example, ::testing::Values("cmake", "pkg-config"),

@@ -1,5 +1,5 @@
-// GIF files read back with giflib for the launcher's tests: the logical screen, the frames, and
-// what a viewer shows at the end.
+// GIF files read back with giflib for the tests of recordings: the logical screen, the frames,
+// their delays, and what a viewer shows at the end.
 #pragma once
 
 #include <gif_lib.h>
@@ -11,7 +11,7 @@
 
 #include "pixel_art.h"
 
-namespace launcher {
+namespace rasterlab::testing {
 
 struct GifContents {
   bool read = false;
@@ -65,10 +65,10 @@ inline GifContents read_gif(const std::string& path) {
 }
 
 // A snapshot's pixels in the colours they show.
-inline std::vector<std::uint32_t> colours_of(const rasterlab::testing::Snapshot& snapshot) {
+inline std::vector<std::uint32_t> colours_of(const Snapshot& snapshot) {
   std::vector<std::uint32_t> out;
   for (std::uint8_t index : snapshot.page.pixels) out.push_back(snapshot.palette[index & 15]);
   return out;
 }
 
-}  // namespace launcher
+}  // namespace rasterlab::testing
