@@ -124,6 +124,10 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
     invocation.tour_dir = args.size() == 2 ? args[1] : kDefaultTourDir;
     return true;
   }
+  if (args[0] == "compare") {
+    invocation.kind = Invocation::kCompare;
+    return parse_compare(std::vector<std::string>(args.begin() + 1, args.end()), invocation.compare, error);
+  }
   invocation.kind = Invocation::kRun;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,15 +141,7 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
         error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
         return false;
       }
-      if (!find_program(arg) && !names_a_file(arg)) {
-        error = "there is no program '" + arg + "'";
-        const std::vector<std::string> closest = closest_programs(arg);
-        for (std::size_t k = 0; k < closest.size(); ++k) {
-          error += (k == 0 ? "; did you mean " : k + 1 == closest.size() ? " or " : ", ") + closest[k];
-        }
-        error += closest.empty() ? " (rasterlab alone lists them)" : "? (rasterlab alone lists them)";
-        return false;
-      }
+      if (!names_a_program(arg, error)) return false;
       invocation.program = arg;
       continue;
     }
@@ -175,6 +171,17 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
     return false;
   }
   return true;
+}
+
+bool names_a_program(const std::string& arg, std::string& error) {
+  if (find_program(arg) || names_a_file(arg)) return true;
+  error = "there is no program '" + arg + "'";
+  const std::vector<std::string> closest = closest_programs(arg);
+  for (std::size_t k = 0; k < closest.size(); ++k) {
+    error += (k == 0 ? "; did you mean " : k + 1 == closest.size() ? " or " : ", ") + closest[k];
+  }
+  error += closest.empty() ? " (rasterlab alone lists them)" : "? (rasterlab alone lists them)";
+  return false;
 }
 
 bool names_a_file(const std::string& program) { return program.find('/') != std::string::npos; }
