@@ -197,6 +197,9 @@ std::string help_text() {
   rasterlab [options] -- NAME    '--' ends the options: what follows is the program
   rasterlab tour [DIR]           run every program headless and write its pictures
                                  (PNG screens and a GIF of its action) into DIR (default: tour)
+  rasterlab compare NAME --keys A --keys B [--snap NAME] [--out FILE.png] [--ink INDEX]
+                                 run NAME headless twice and picture where the two runs'
+                                 snapshots differ (below)
   rasterlab --help               this text
   rasterlab --version            the version
 
@@ -234,6 +237,20 @@ Key scripts: a character types itself, {{ types {; {Enter}, {Esc}, {Space}, {Tab
 types ahead. A script is typed headless only: with RASTERLAB_DISPLAY=window it is refused.
 When the program looks for a key and the script has none left, the run ends with status 3 and
 says so on standard error. Without a display a program runs headless and says so there.
+
+Comparing two runs (rasterlab compare):
+  --keys A --keys B   the two runs' key scripts, in this order (--keys-file FILE for either)
+  --snap NAME         the snapshot compared, by its {snap NAME}; default: final, written as a
+                      run ends
+  --out FILE.png      the picture; default: NAME-compare.png in the current folder
+  --ink INDEX         a pixel is in a run when its palette index in the run's snapshot is
+                      INDEX (0-15); without --ink, when it is not 0, the background's index
+  The counts of pixels only in the first run, only in the second and in both go to standard
+  output; the picture shows them in red, sky blue and white over the first run's picture
+  dimmed to a quarter. Exit status: 0 when no pixel is in one run only, 1 when some are, 2 when
+  the runs cannot be compared (a bad option, a run that failed, with its status and message;
+  a missing snapshot; snapshots of different sizes), 5 when the picture cannot be written.
+  A run fails when it ends with 2, 4, 5, 86, 127 or by a signal.
 
 Window keys (they never reach the program):
 )" + rasterlab::device::window_key_usage() + R"(
