@@ -1,6 +1,7 @@
 // rasterlab compare: each run gets a folder of its own under the system's temporary folder for
-// its snapshots and its messages, removed when the run has been read. A run's messages are shown
-// only when it failed: the line a finished key script ends with says nothing about the pictures.
+// its snapshots and its messages, removed when the comparison ends. A run's messages are shown
+// only when it failed or the two runs ended differently: the line a used-up key script ends
+// with says nothing about the pictures when both ended so.
 #include "compare.h"
 
 #include <stdlib.h>
@@ -18,6 +19,7 @@
 #include "device/backend.h"
 #include "device/stop_signals.h"
 #include "palette_png.h"
+#include "picture_part.h"
 #include "pixel_comparison.h"
 #include "program_files.h"
 
@@ -104,47 +106,79 @@ struct Snapshot {
   rasterlab::capture::Palette palette{};
 };
 
-// Runs the program once and reads the snapshot it left; the exit status to end with on failure,
-// after saying why, or -1 when the snapshot was read.
-int run_once(const std::string& executable, const CompareRequest& request, int which, Snapshot& snapshot) {
-  const CompareRun& run = request.runs[which];
-  const std::string who = std::string("the ") + kOrdinal[which] + " run of " + request.program;
+// One run of the program: its folder lives as long as the object, so both runs can end before
+// either's snapshot is read.
+struct Run {
   RunFolder folder;
+  int status = 0;
+};
+
+// Runs the program once; the exit status to end with on failure, after saying why, or -1 when
+// the run ended in a way its snapshots can be compared after.
+int run_once(const std::string& executable, const CompareRequest& request, int which, Run& run) {
+  const CompareRun& keys = request.runs[which];
+  const std::string who = std::string("the ") + kOrdinal[which] + " run of " + request.program;
   std::string error;
-  if (!folder.make(error)) {
+  if (!run.folder.make(error)) {
     std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
     return kWriteFailedStatus;
   }
   const Environment env = {{"RASTERLAB_DISPLAY", "headless"},
-                           {run.from_file ? "RASTERLAB_KEYS_FILE" : "RASTERLAB_KEYS", run.keys},
-                           {run.from_file ? "RASTERLAB_KEYS" : "RASTERLAB_KEYS_FILE", ""},
-                           {"RASTERLAB_SNAPSHOTS", folder.snapshots().string()},
+                           {keys.from_file ? "RASTERLAB_KEYS_FILE" : "RASTERLAB_KEYS", keys.keys},
+                           {keys.from_file ? "RASTERLAB_KEYS" : "RASTERLAB_KEYS_FILE", ""},
+                           {"RASTERLAB_SNAPSHOTS", run.folder.snapshots().string()},
                            // Nothing else an exported variable may ask for is written by both runs.
                            {"RASTERLAB_RECORD", ""},
                            {"RASTERLAB_REPLAY_GIF", ""},
                            {"RASTERLAB_REPLAY_EVERY", ""},
                            {"RASTERLAB_SLOW", ""}};
-  const int status = run_to_end(executable, env, error, folder.messages().string());
+  run.status = run_to_end(executable, env, error, run.folder.messages().string());
   if (const int signal = rasterlab::device::stop_signal(); signal != 0) return 128 + signal;
-  if (failed(status)) {
-    std::fprintf(stderr, "rasterlab: %s (%s) failed: %s\n", who.c_str(), describe(run).c_str(),
-                 status < 0 ? error.c_str() : ("exit status " + std::to_string(status)).c_str());
-    std::fputs(read_text(folder.messages()).c_str(), stderr);
-    if (status == kWriteFailedStatus || stopped(status)) return status;
-    return kCannotCompare;
-  }
-  const fs::path file = folder.snapshots() / (request.snapshot + ".png");
-  std::error_code code;
-  if (!fs::exists(file, code)) {
-    std::fprintf(stderr, "rasterlab: %s (%s, exit status %d) left no snapshot '%s'; it left: %s\n", who.c_str(),
-                 describe(run).c_str(), status, request.snapshot.c_str(), snapshot_names(folder.snapshots()).c_str());
-    return kCannotCompare;
-  }
-  if (!rasterlab::capture::read_indexed_png(file.string(), snapshot.page, snapshot.palette, error)) {
-    std::fprintf(stderr, "rasterlab: %s: %s\n", who.c_str(), error.c_str());
+  if (failed(run.status)) {
+    std::fprintf(stderr, "rasterlab: %s (%s) failed: %s\n", who.c_str(), describe(keys).c_str(),
+                 run.status < 0 ? error.c_str() : ("exit status " + std::to_string(run.status)).c_str());
+    std::fputs(read_text(run.folder.messages()).c_str(), stderr);
+    if (run.status == kWriteFailedStatus || stopped(run.status)) return run.status;
     return kCannotCompare;
   }
   return -1;
+}
+
+// Runs that end with different statuses stopped at different moments of the program (one
+// script ran out, say, where the other ended it), so their snapshots are not of one moment.
+bool ended_alike(const CompareRequest& request, const Run (&runs)[2]) {
+  if (runs[0].status == runs[1].status) return true;
+  std::fprintf(stderr,
+               "rasterlab: the two runs of %s ended differently, the first with status %d and the second with "
+               "status %d, so their snapshots are not of the same moment: end both key scripts alike\n",
+               request.program.c_str(), runs[0].status, runs[1].status);
+  for (int which = 0; which < 2; ++which) {
+    const std::string said = read_text(runs[which].folder.messages());
+    if (said.empty()) continue;
+    std::fprintf(stderr, "rasterlab: the %s run (%s) said:\n%s", kOrdinal[which],
+                 describe(request.runs[which]).c_str(), said.c_str());
+    if (said.back() != '\n') std::fputc('\n', stderr);
+  }
+  return false;
+}
+
+// Reads the snapshot a run left; false after saying why.
+bool read_snapshot(const CompareRequest& request, int which, const Run& run, Snapshot& snapshot) {
+  const std::string who = std::string("the ") + kOrdinal[which] + " run of " + request.program;
+  const fs::path file = run.folder.snapshots() / (request.snapshot + ".png");
+  std::error_code code;
+  if (!fs::exists(file, code)) {
+    std::fprintf(stderr, "rasterlab: %s (%s, exit status %d) left no snapshot '%s'; it left: %s\n", who.c_str(),
+                 describe(request.runs[which]).c_str(), run.status, request.snapshot.c_str(),
+                 snapshot_names(run.folder.snapshots()).c_str());
+    return false;
+  }
+  std::string error;
+  if (!rasterlab::capture::read_indexed_png(file.string(), snapshot.page, snapshot.palette, error)) {
+    std::fprintf(stderr, "rasterlab: %s: %s\n", who.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 void print_counts(const CompareRequest& request, const rasterlab::raster::Page& page, const PixelCounts& counts) {
@@ -168,9 +202,14 @@ int run_compare(const CompareRequest& request) {
   }
   // Ctrl+C reaches the running program too: it finishes, and its folder is removed.
   rasterlab::device::install_stop_signals();
+  Run runs[2];
+  for (int which = 0; which < 2; ++which) {
+    if (const int status = run_once(executable, request, which, runs[which]); status >= 0) return status;
+  }
+  if (!ended_alike(request, runs)) return kCannotCompare;
   Snapshot snapshots[2];
   for (int which = 0; which < 2; ++which) {
-    if (const int status = run_once(executable, request, which, snapshots[which]); status >= 0) return status;
+    if (!read_snapshot(request, which, runs[which], snapshots[which])) return kCannotCompare;
   }
   const rasterlab::raster::Page &first = snapshots[0].page, &second = snapshots[1].page;
   if (first.width != second.width || first.height != second.height) {
@@ -180,16 +219,33 @@ int run_compare(const CompareRequest& request) {
                  request.snapshot.c_str(), first.width, first.height, second.width, second.height);
     return kCannotCompare;
   }
-  const Comparison comparison = compare_snapshots(first, snapshots[0].palette, second, InRun{request.ink});
+  const PictureArea& area = request.area;
+  if (!area.whole() && (area.right >= first.width || area.bottom >= first.height)) {
+    std::fprintf(stderr, "rasterlab: --area %d,%d,%d,%d reaches past the snapshots '%s', %d x %d (x 0-%d, y 0-%d)\n",
+                 area.left, area.top, area.right, area.bottom, request.snapshot.c_str(), first.width, first.height,
+                 first.width - 1, first.height - 1);
+    return kCannotCompare;
+  }
+  Comparison comparison = compare_snapshots(first, snapshots[0].palette, second, InRun{request.ink});
   print_counts(request, first, comparison.counts);
   std::fflush(stdout);
+  std::string part;  // what of the picture the file holds, when not all of it at its size
+  if (!area.whole() || request.scale != 1) {
+    const rasterlab::raster::Rect shown = area.whole() ? rasterlab::raster::Rect{0, 0, first.width - 1, first.height - 1}
+                                                       : rasterlab::raster::Rect{area.left, area.top, area.right,
+                                                                                 area.bottom};
+    comparison.picture = enlarged_part(comparison.picture, shown, request.scale);
+    part = " (x " + std::to_string(shown.left) + "-" + std::to_string(shown.right) + ", y " +
+           std::to_string(shown.top) + "-" + std::to_string(shown.bottom) + ", each pixel " +
+           std::to_string(request.scale) + " x " + std::to_string(request.scale) + ")";
+  }
   if (!write_palette_png(request.out, comparison.picture, comparison.palette, error)) {
     std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
     return kWriteFailedStatus;
   }
-  std::printf("%s: only in the first run red, only in the second sky blue, in both white, over the first "
+  std::printf("%s%s: only in the first run red, only in the second sky blue, in both white, over the first "
               "run's picture dimmed\n",
-              request.out.c_str());
+              request.out.c_str(), part.c_str());
   const bool differ = comparison.counts.only_first != 0 || comparison.counts.only_second != 0;
   return differ ? kRunsDiffer : kRunsAgree;
 }

@@ -13,12 +13,21 @@ struct CompareRun {
   bool operator==(const CompareRun&) const = default;
 };
 
+// A part of the screen in the snapshot's pixels, corners included.
+struct PictureArea {
+  int left = 0, top = 0, right = -1, bottom = -1;  // right < left: the whole snapshot
+  bool whole() const { return right < left; }
+  bool operator==(const PictureArea&) const = default;
+};
+
 struct CompareRequest {
   std::string program;            // a name from the list, or a path
   std::vector<CompareRun> runs;   // two, in the command line's order
   std::string snapshot = "final";  // the one a run writes when it ends
   std::string out;                // the picture; default PROGRAM-compare.png
   int ink = -1;                   // 0-15: a pixel is in a run when it has this index; -1: not 0
+  PictureArea area;               // what the picture shows; the counts are of the whole snapshot
+  int scale = 1;                  // each pixel of the picture as a square of scale x scale
 };
 
 // The exit statuses of a comparison besides the write-failure status and a stop signal's.

@@ -1,17 +1,35 @@
 // The command line of rasterlab compare: the program, its two runs' key scripts, the snapshot,
-// the picture and the ink.
+// the picture, its part and size, and the ink.
 #include <charconv>
 
 #include "command_line.h"
 #include "compare.h"
 #include "device/headless/key_script.h"
+#include "device/run_settings.h"
 
 namespace launcher {
 namespace {
 
 bool takes_value(const std::string& option) {
   return option == "--keys" || option == "--keys-file" || option == "--snap" || option == "--out" ||
-         option == "--ink";
+         option == "--ink" || option == "--area" || option == "--scale";
+}
+
+// LEFT,TOP,RIGHT,BOTTOM: four pixel coordinates, none negative, the corners in that order.
+bool parse_area(const std::string& text, PictureArea& area) {
+  int* const corners[4] = {&area.left, &area.top, &area.right, &area.bottom};
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (at == end || *at != ',') return false;
+      ++at;
+    }
+    const auto [next, code] = std::from_chars(at, end, *corners[i]);
+    if (code != std::errc() || next == at || *corners[i] < 0) return false;
+    at = next;
+  }
+  return at == end && area.left <= area.right && area.top <= area.bottom;
 }
 
 // A name a key script's {snap NAME} can give, by the script's own rules.
@@ -55,8 +73,19 @@ bool apply(const std::string& option, const std::string& value, CompareRequest& 
       return false;
     }
     request.ink = ink;
+  } else if (option == "--area") {
+    if (!parse_area(value, request.area)) {
+      error = "--area needs LEFT,TOP,RIGHT,BOTTOM, pixels with LEFT <= RIGHT and TOP <= BOTTOM, not '" + value + "'";
+      return false;
+    }
+  } else if (option == "--scale") {
+    std::string ignored;
+    if (value.empty() || !rasterlab::device::parse_scale(value, request.scale, ignored)) {
+      error = "--scale needs a whole number from 1 to 16, not '" + value + "'";
+      return false;
+    }
   } else {
-    error = "compare takes --keys, --keys-file, --snap, --out and --ink, not " + option +
+    error = "compare takes --keys, --keys-file, --snap, --out, --ink, --area and --scale, not " + option +
             " (rasterlab --help explains them)";
     return false;
   }

@@ -24,13 +24,15 @@ TEST(CompareCommandLine, TwoScriptsAndTheDefaults) {
   EXPECT_EQ(request.snapshot, "final");
   EXPECT_EQ(request.out, "segraster-compare.png");
   EXPECT_EQ(request.ink, -1);
+  EXPECT_TRUE(request.area.whole());
+  EXPECT_EQ(request.scale, 1);
 }
 
 TEST(CompareCommandLine, EveryOptionAndValuesAfterEquals) {
   Invocation invocation;
   std::string error;
-  ASSERT_TRUE(parse_command_line(with_compare({"--keys=", "--snap", "drawn_2", "--out=d.png", "--ink", "15", "--keys",
-                                               "x", "--", "./mine"}),
+  ASSERT_TRUE(parse_command_line(with_compare({"--keys=", "--snap", "drawn_2", "--out=d.png", "--ink", "15",
+                                               "--area", "0,10,639,479", "--scale=16", "--keys", "x", "--", "./mine"}),
                                  invocation, error))
       << error;
   const CompareRequest& request = invocation.compare;
@@ -40,6 +42,18 @@ TEST(CompareCommandLine, EveryOptionAndValuesAfterEquals) {
   EXPECT_EQ(request.snapshot, "drawn_2");
   EXPECT_EQ(request.out, "d.png");
   EXPECT_EQ(request.ink, 15);
+  EXPECT_EQ(request.area, (PictureArea{0, 10, 639, 479}));
+  EXPECT_EQ(request.scale, 16);
+}
+
+TEST(CompareCommandLine, AnAreaOfOnePixel) {
+  Invocation invocation;
+  std::string error;
+  ASSERT_TRUE(parse_command_line(with_compare({"segraster", "--keys", "a", "--keys", "b", "--area=320,240,320,240"}),
+                                 invocation, error))
+      << error;
+  EXPECT_EQ(invocation.compare.area, (PictureArea{320, 240, 320, 240}));
+  EXPECT_FALSE(invocation.compare.area.whole());
 }
 
 TEST(CompareCommandLine, TheDefaultPictureOfAPathIsNamedAfterItsFile) {
@@ -59,6 +73,10 @@ TEST_P(RefusedCompare, SaysWhy) {
   std::string error;
   EXPECT_FALSE(parse_command_line(with_compare(GetParam().args), invocation, error));
   EXPECT_EQ(error, GetParam().error);
+}
+
+std::string area_refused(const std::string& value) {
+  return "--area needs LEFT,TOP,RIGHT,BOTTOM, pixels with LEFT <= RIGHT and TOP <= BOTTOM, not '" + value + "'";
 }
 
 const std::string kTwoRuns = "compare needs two runs: --keys A --keys B (or --keys-file FILE for either)";
@@ -96,7 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"AnInkThatIsNoNumber", {"segraster", "--ink", "4x"}, "--ink needs a palette index from 0 to 15, not '4x'"},
         Refused{"AnOptionOfARunOnly",
                 {"segraster", "--slow", "100"},
-                "compare takes --keys, --keys-file, --snap, --out and --ink, not --slow (rasterlab --help explains them)"},
+                "compare takes --keys, --keys-file, --snap, --out, --ink, --area and --scale, not --slow (rasterlab "
+                "--help explains them)"},
+        Refused{"AnAreaOfThreeNumbers", {"segraster", "--area", "1,2,3"}, area_refused("1,2,3")},
+        Refused{"AnAreaOfFiveNumbers", {"segraster", "--area", "1,2,3,4,5"}, area_refused("1,2,3,4,5")},
+        Refused{"AnAreaWithANegativeCorner", {"segraster", "--area", "-1,0,5,5"}, area_refused("-1,0,5,5")},
+        Refused{"AnAreaRightOfItsRightEdge", {"segraster", "--area", "6,0,5,5"}, area_refused("6,0,5,5")},
+        Refused{"AnAreaBelowItsBottom", {"segraster", "--area", "0,6,5,5"}, area_refused("0,6,5,5")},
+        Refused{"AnAreaWithBlanks", {"segraster", "--area", "0, 0, 5, 5"}, area_refused("0, 0, 5, 5")},
+        Refused{"AnAreaWithAnEmptyCorner", {"segraster", "--area", "0,,5,5"}, area_refused("0,,5,5")},
+        Refused{"AnAreaPastTheLargestNumber", {"segraster", "--area", "0,0,5,99999999999"},
+                area_refused("0,0,5,99999999999")},
+        Refused{"AnEmptyArea", {"segraster", "--area="}, area_refused("")},
+        Refused{"AScaleOfNothing", {"segraster", "--scale", "0"}, "--scale needs a whole number from 1 to 16, not '0'"},
+        Refused{"AScalePastSixteen", {"segraster", "--scale", "17"}, "--scale needs a whole number from 1 to 16, not '17'"},
+        Refused{"AnEmptyScale", {"segraster", "--scale="}, "--scale needs a whole number from 1 to 16, not ''"},
         Refused{"AValueMissing", {"segraster", "--keys"}, "--keys needs a value"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 

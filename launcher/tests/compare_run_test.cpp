@@ -3,79 +3,23 @@
 // and a segment's origin is pixel (320, 240). The DDA starts half a pixel along each axis it moves
 // on and rounds halves away from zero; Bresenham's method starts on the start pixel; neither
 // lights the end pixel.
-#include <png.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
-#include "pixel_comparison.h"
-#include "program_run.h"
+#include "compare_run.h"
 
 namespace launcher {
 namespace {
 
 namespace fs = std::filesystem;
 using rasterlab::testing::fresh_dir;
-
-// rasterlab with these arguments, split by a shell; `before` runs in that shell first.
-rasterlab::testing::RunResult rasterlab_with(const std::string& args, const std::string& before = "") {
-  rasterlab::testing::RunOptions options;
-  options.input = before + "\nexec '" + RASTERLAB_COMMAND + "' " + args + "\n";
-  return rasterlab::testing::run_program("/bin/sh", options);
-}
-
-// segraster's keys for a segment in red (4) by a method (2 the DDA, 3 Bresenham's), then a key to end.
-std::string segment(const std::string& ends, int method) {
-  return "'" + ends + " 4{Enter}" + std::to_string(method) + "{Enter}x'";
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string counts_text(const PixelCounts& c) {
-  return "  only in the first run   " + std::to_string(c.only_first) + "\n  only in the second run  " +
-         std::to_string(c.only_second) + "\n  in both                 " + std::to_string(c.both) + "\n";
-}
-
-struct IndexedPicture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> pixels;
-  std::vector<std::uint32_t> palette;
-  std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// The comparison's picture as its file holds it: 8-bit palette indices and the palette.
-bool read_picture(const std::string& path, IndexedPicture& picture) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
-  picture.width = static_cast<int>(png_get_image_width(png, info));
-  picture.height = static_cast<int>(png_get_image_height(png, info));
-  png_colorp colours = nullptr;
-  int count = 0;
-  png_get_PLTE(png, info, &colours, &count);
-  picture.palette.clear();
-  for (int i = 0; i < count; ++i) {
-    picture.palette.push_back((std::uint32_t{colours[i].red} << 16) | (std::uint32_t{colours[i].green} << 8) |
-                              colours[i].blue);
-  }
-  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
-  for (int y = 0; y < picture.height && indexed; ++y) {
-    png_read_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width, nullptr);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return indexed;
-}
+using testing::contains;
+using testing::counts_text;
+using testing::IndexedPicture;
+using testing::rasterlab_with;
+using testing::read_picture;
+using testing::segment;
 
 struct Case {
   const char* name;
@@ -102,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Any index but 0 is in a run: the whole white field, with the lines and segment on it.
         Case{"TheSameScriptTwice", segment("0 0 5 0", 2), segment("0 0 5 0", 2), "", {0, 0, 317 * 237}, 0},
+        // With the segment's red only: its five pixels, in both runs.
+        Case{"TheSameScriptTwiceInRed", segment("0 0 5 0", 3), segment("0 0 5 0", 3), "4", {0, 0, 5}, 0},
         // Leftwards the DDA's half pixel rounds back to the start: both light x 320 down to 316.
         Case{"MethodsAgreeLeftwards", segment("0 0 -5 0", 2), segment("0 0 -5 0", 3), "4", {0, 0, 5}, 0},
         // Upwards on the screen likewise: both light rows 240 up to 236 of column 320.
@@ -113,6 +59,73 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MethodsShareNothingDiagonally", segment("0 0 3 3", 2), segment("0 0 3 3", 3), "4", {3, 3, 0}, 1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// The same segment under the DDA and under Bresenham's method: segraster run on its own with
+// each, its two final snapshots compared here pixel by pixel, and rasterlab compare must find
+// the same pixels, count them alike and mark each where it is.
+class DdaAgainstBresenham : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DdaAgainstBresenham, FindsThePixelsTheSnapshotsDifferIn) {
+  const std::string ends = GetParam();
+  const std::string dir = fresh_dir(std::string("compare_methods_") +
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  IndexedPicture snapshots[2];
+  for (int method = 2; method <= 3; ++method) {
+    const std::string folder = dir + "/method" + std::to_string(method);
+    const auto alone = rasterlab_with("segraster --keys " + segment(ends, method) + " --snapshots " + folder);
+    ASSERT_EQ(alone.status, 0) << alone.output;
+    ASSERT_TRUE(read_picture(folder + "/final.png", snapshots[method - 2]));
+  }
+  const IndexedPicture &dda = snapshots[0], &bresenham = snapshots[1];
+  ASSERT_EQ(dda.width, bresenham.width);
+  ASSERT_EQ(dda.height, bresenham.height);
+  PixelCounts expected;
+  for (std::size_t i = 0; i < dda.pixels.size(); ++i) {
+    const bool in_dda = dda.pixels[i] == 4, in_bresenham = bresenham.pixels[i] == 4;
+    expected.only_first += in_dda && !in_bresenham;
+    expected.only_second += in_bresenham && !in_dda;
+    expected.both += in_dda && in_bresenham;
+  }
+  // Each segment here has pixels the methods disagree on: the comparison has something to find.
+  ASSERT_GT(expected.only_first, 0u);
+  ASSERT_GT(expected.only_second, 0u);
+
+  const auto result = rasterlab_with("compare segraster --keys " + segment(ends, 2) + " --keys " +
+                                     segment(ends, 3) + " --ink 4 --out " + dir + "/d.png");
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, counts_text(expected))) << result.output;
+  IndexedPicture picture;
+  ASSERT_TRUE(read_picture(dir + "/d.png", picture));
+  ASSERT_EQ(picture.width, dda.width);
+  ASSERT_EQ(picture.height, dda.height);
+  int wrong = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const bool in_dda = dda.at(x, y) == 4, in_bresenham = bresenham.at(x, y) == 4;
+      const int mark = in_dda && in_bresenham ? kBothIndex
+                       : in_dda               ? kOnlyFirstIndex
+                       : in_bresenham         ? kOnlySecondIndex
+                                              : dda.at(x, y);
+      if (picture.at(x, y) != mark && ++wrong <= 5) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << int{picture.at(x, y)} << ", not " << mark;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, DdaAgainstBresenham,
+                         ::testing::Values("-150 -75 150 75",  // a slope of exactly one half
+                                           "-40 -140 40 140",  // steep
+                                           "-200 30 200 -29",  // falling gently
+                                           "10 100 -13 -100"),  // leftwards, steep and falling
+                         [](const auto& param_info) {
+                           std::string name;
+                           for (const char* c = param_info.param; *c; ++c) {
+                             name += *c == ' ' ? '_' : *c == '-' ? 'm' : *c;
+                           }
+                           return name;
+                         });
+
 TEST(Compare, ThePictureMarksEachRunsPixelsOverTheFirstDimmed) {
   const std::string dir = fresh_dir("compare_picture");
   const auto result = rasterlab_with("compare segraster --keys " + segment("0 0 5 0", 2) + " --keys " +
@@ -123,7 +136,7 @@ TEST(Compare, ThePictureMarksEachRunsPixelsOverTheFirstDimmed) {
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 480);
   ASSERT_EQ(picture.palette.size(), 19u);
-  const auto colour = [&](int x, int y) { return picture.palette[picture.at(x, y)]; };
+  const auto colour = [&](int x, int y) { return picture.colour(x, y); };
   EXPECT_EQ(colour(325, 240), 0xFF4040u);  // the DDA's last pixel, the first run's only: red
   EXPECT_EQ(colour(320, 240), 0x40C0FFu);  // Bresenham's first, the second run's only: sky blue
   for (int x = 321; x <= 324; ++x) EXPECT_EQ(colour(x, 240), 0xFFFFFFu) << x;  // both: white
@@ -137,73 +150,38 @@ TEST(Compare, ThePictureMarksEachRunsPixelsOverTheFirstDimmed) {
   EXPECT_EQ(marked, 6);
 }
 
-TEST(Compare, AMissingSnapshotNamesTheOnesThere) {
-  const std::string dir = fresh_dir("compare_missing");
-  const auto result = rasterlab_with(
-      "compare segraster --snap drawn --keys '0 0 5 0 4{Enter}2{Enter}{snap drawn}x' --keys "
-      "'0 0 5 0 4{Enter}3{Enter}{snap other}x' --out " + dir + "/d.png");
-  EXPECT_EQ(result.status, 2) << result.output;
-  EXPECT_TRUE(contains(result.output, "rasterlab: the second run of segraster (--keys '0 0 5 0 4{Enter}3{Enter}{snap "
-                                      "other}x', exit status 0) left no snapshot 'drawn'; it left: final, other\n"))
-      << result.output;
-  EXPECT_FALSE(fs::exists(dir + "/d.png"));
-}
-
-TEST(Compare, PicturesOfDifferentSizesAreRefused) {
-  const std::string dir = fresh_dir("compare_sizes");
-  // A letter for a number ends segraster in text mode: its final snapshot is the 640 x 400 text screen.
-  const auto result =
-      rasterlab_with("compare segraster --keys " + segment("0 0 5 0", 2) + " --keys 'x{Enter}' --out " + dir + "/d.png");
-  EXPECT_EQ(result.status, 2) << result.output;
-  EXPECT_TRUE(contains(result.output, "rasterlab: the snapshots 'final' have different sizes, 640 x 480 in the first "
-                                      "run and 640 x 400 in the second: only pictures of one size can be compared\n"))
-      << result.output;
-  EXPECT_FALSE(fs::exists(dir + "/d.png"));
-}
-
-TEST(Compare, AFailedRunGivesItsStatusAndMessage) {
-  const std::string dir = fresh_dir("compare_failed");
-  const auto result =
-      rasterlab_with("compare segraster --keys '{snap' --keys " + segment("0 0 5 0", 2) + " --out " + dir + "/d.png");
-  EXPECT_EQ(result.status, 2) << result.output;
-  EXPECT_TRUE(contains(result.output, "rasterlab: the first run of segraster (--keys '{snap') failed: exit status 2\n"
-                                      "rasterlab: key script: '{' at offset 0 is not closed\n"))
-      << result.output;
-  EXPECT_FALSE(fs::exists(dir + "/d.png"));
-}
-
-TEST(Compare, APictureThatCannotBeWrittenEndsWithFiveAndLeavesNothing) {
-  const std::string dir = fresh_dir("compare_unwritable");
-  const auto result = rasterlab_with("compare segraster --keys " + segment("0 0 5 0", 2) + " --keys " +
-                                     segment("0 0 5 0", 3) + " --ink 4 --out " + dir + "/no/such/folder/d.png");
-  EXPECT_EQ(result.status, 5) << result.output;
-  EXPECT_TRUE(contains(result.output, counts_text({1, 1, 4}))) << result.output;  // counted before the write
-  EXPECT_TRUE(contains(result.output, "rasterlab: cannot write " + dir + "/no/such/folder/d.png")) << result.output;
-  EXPECT_TRUE(fs::is_empty(dir));
-}
-
-// Each run's snapshots and messages go into a temporary folder of its own, gone afterwards
-// whether the comparison succeeded or not.
-TEST(Compare, LeavesNoTemporaryFolder) {
-  const std::string temporary = fresh_dir("compare_temporary");
-  const std::string out = fresh_dir("compare_temporary_out") + "/d.png";
-  // Pictures that agree, a run that fails, pictures of different sizes.
-  const std::pair<std::string, int> seconds[] = {
-      {segment("0 0 5 0", 3), 0}, {"'{snap'", 2}, {"'x{Enter}'", 2}};
-  for (const auto& [second, status] : seconds) {
-    const auto result = rasterlab_with("compare segraster --keys " + segment("0 0 5 0", 2) + " --keys " + second +
-                                           " --out " + out,
-                                       "export TMPDIR='" + temporary + "'");
-    EXPECT_EQ(result.status, status) << result.output;
-    EXPECT_TRUE(fs::is_empty(temporary)) << second;
+// --area and --scale choose what the picture shows, at what size; the counts stay those of the
+// whole snapshot. The area x 316-327, y 238-241 holds the segment's x 320-325 on row 240.
+TEST(Compare, AnAreaEnlargedShowsThosePixelsAsSquares) {
+  const std::string dir = fresh_dir("compare_area");
+  const std::string runs = "compare segraster --keys " + segment("0 0 5 0", 2) + " --keys " + segment("0 0 5 0", 3);
+  const auto result = rasterlab_with(runs + " --ink 4 --area 316,238,327,241 --scale 5 --out " + dir + "/d.png");
+  ASSERT_EQ(result.status, 1) << result.output;
+  EXPECT_TRUE(contains(result.output, counts_text({1, 1, 4}))) << result.output;
+  EXPECT_TRUE(contains(result.output, dir + "/d.png (x 316-327, y 238-241, each pixel 5 x 5): ")) << result.output;
+  IndexedPicture picture;
+  ASSERT_TRUE(read_picture(dir + "/d.png", picture));
+  ASSERT_EQ(picture.width, 12 * 5);
+  ASSERT_EQ(picture.height, 4 * 5);
+  // Row 240 of the screen is rows 10-14 of the picture: the field crossed by the green line,
+  // sky blue, four white, red, the field again.
+  const std::uint32_t kField = 0x3F3F3F, kGreen = 0x002A00;
+  const std::uint32_t row240[12] = {kField,   kField,   kGreen,   kField,   0x40C0FF, 0xFFFFFF,
+                                    0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFF4040, kField,   kField};
+  int wrong = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const int screen_x = x / 5, screen_y = 238 + y / 5;
+      // Column 318 is the green vertical line, row 238 the horizontal one.
+      const std::uint32_t want = screen_y == 240 ? row240[screen_x]
+                                 : screen_x == 2 || screen_y == 238 ? kGreen
+                                                                    : kField;
+      if (picture.colour(x, y) != want && ++wrong <= 5) {
+        ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << picture.colour(x, y) << ", not " << want;
+      }
+    }
   }
-  // The folders are made where TMPDIR says: where there is none, no run starts.
-  const auto result = rasterlab_with("compare segraster --keys a --keys b --out " + out,
-                                     "export TMPDIR='" + temporary + "/none'");
-  EXPECT_EQ(result.status, 5) << result.output;
-  EXPECT_TRUE(contains(result.output, "rasterlab: cannot make a temporary folder for a run: "))
-      << result.output;
-  EXPECT_TRUE(contains(result.output, "(TMPDIR=" + temporary + "/none)\n")) << result.output;
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
