@@ -198,6 +198,7 @@ std::string help_text() {
   rasterlab tour [DIR]           run every program headless and write its pictures
                                  (PNG screens and a GIF of its action) into DIR (default: tour)
   rasterlab compare NAME --keys A --keys B [--snap NAME] [--out FILE.png] [--ink INDEX]
+                     [--area L,T,R,B] [--scale N]
                                  run NAME headless twice and picture where the two runs'
                                  snapshots differ (below)
   rasterlab --help               this text
@@ -245,12 +246,16 @@ Comparing two runs (rasterlab compare):
   --out FILE.png      the picture; default: NAME-compare.png in the current folder
   --ink INDEX         a pixel is in a run when its palette index in the run's snapshot is
                       INDEX (0-15); without --ink, when it is not 0, the background's index
+  --area L,T,R,B      the picture shows only the pixels from (L, T) to (R, B), corners
+                      included; the counts stay those of the whole snapshot
+  --scale N           each pixel of the picture as a square of N x N, 1-16 (default 1)
   The counts of pixels only in the first run, only in the second and in both go to standard
   output; the picture shows them in red, sky blue and white over the first run's picture
   dimmed to a quarter. Exit status: 0 when no pixel is in one run only, 1 when some are, 2 when
-  the runs cannot be compared (a bad option, a run that failed, with its status and message;
-  a missing snapshot; snapshots of different sizes), 5 when the picture cannot be written.
-  A run fails when it ends with 2, 4, 5, 86, 127 or by a signal.
+  the runs cannot be compared (a bad option; a run that failed, with its status and message;
+  runs that ended with different statuses, with what each said; a missing snapshot; snapshots
+  of different sizes; an area past them), 5 when the picture cannot be written. A run fails
+  when it ends with 2, 4, 5, 86, 127 or by a signal.
 
 Window keys (they never reach the program):
 )" + rasterlab::device::window_key_usage() + R"(
