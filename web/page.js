@@ -95,6 +95,10 @@ async function run(program) {
       describe();
     },
     fileWritten(name, bytes) { offerFile(current, name, bytes); },
+    // A {snap NAME} of the address's keys: the picture kept for tests that ask for it
+    // (globalThis.RASTERLAB_KEEP_SNAPSHOTS), as the headless device writes NAME.png.
+    snapshots: {},
+    snapped(name) { if (globalThis.RASTERLAB_KEEP_SNAPSHOTS) session.snapshots[name] = canvas.toDataURL('image/png'); },
     replayed() { showReplay(current); },
     looking() { looking(current); },
     waited() { describe(); scheduleTextRows(current); },
