@@ -64,16 +64,17 @@ class WebBackend final : public Backend {
   }
 
   // The program looks at an empty key queue: the page may hand over the next key of a script
-  // (rasterlab_web_looking) before the events are taken.
+  // (rasterlab_web_looking) before the events are taken. Between drawing calls the events are
+  // handled too, but the program is not looking: no script key arrives then, as headless.
   void pump(Host& host, bool block) override {
     host_ = &host;
     const unsigned long pushed_before = keys_pushed_;
-    rasterlab_web_looking();
+    look(host);
     handle_pending(host);
     if (!block) {
       if (now_ms() - last_yield_ >= kYieldIntervalMs) {
         give_turn(0);
-        rasterlab_web_looking();
+        look(host);
         handle_pending(host);
       }
       // A poll that finds no key with nothing shown since the last one: the program idles at
@@ -87,7 +88,7 @@ class WebBackend final : public Backend {
     set_waiting(true);
     while (keys_pushed_ == pushed_before) {
       give_turn(kWaitSliceMs);
-      rasterlab_web_looking();
+      look(host);
       handle_pending(host);
     }
     set_waiting(false);
@@ -138,6 +139,10 @@ class WebBackend final : public Backend {
       held_ = false;
       shown_since_release_ = false;
     }
+  }
+
+  static void look(const Host& host) {
+    if (host.looking_at_keys()) rasterlab_web_looking();
   }
 
   void give_turn(int ms) {
