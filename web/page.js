@@ -63,7 +63,7 @@ async function run(program) {
   const started = performance.now();
   const current = {
     program, canvas, controller, state: 'loading', size: null, paused: false, stopping: false,
-    typed: [], lookedAt: null, player: null, textRows: '', news: '',
+    typed: [], lookedAt: null, player: null, textRows: '', news: '', snapshots: {},
   };
   const session = {
     program,
@@ -95,10 +95,9 @@ async function run(program) {
       describe();
     },
     fileWritten(name, bytes) { offerFile(current, name, bytes); },
-    // A {snap NAME} of the address's keys: the picture kept for tests that ask for it
-    // (globalThis.RASTERLAB_KEEP_SNAPSHOTS), as the headless device writes NAME.png.
-    snapshots: {},
-    snapped(name) { if (globalThis.RASTERLAB_KEEP_SNAPSHOTS) session.snapshots[name] = canvas.toDataURL('image/png'); },
+    // A {snap NAME} of the address's keys: the canvas kept for tests that ask for it
+    // (globalThis.RASTERLAB_KEEP_SNAPSHOTS), at the moment the headless device writes NAME.png.
+    snapped(name) { if (globalThis.RASTERLAB_KEEP_SNAPSHOTS) current.snapshots[name] = canvas.toDataURL('image/png'); },
     replayed() { showReplay(current); },
     looking() { looking(current); },
     waited() { describe(); scheduleTextRows(current); },
@@ -459,4 +458,6 @@ window.rasterlab = {
   get session() { return view && view.state !== 'ended' ? view.session : null; },
   get lastEnded() { return lastEnded; },
   get shown() { return view ? { program: view.program, state: view.state, fit: view.fit ?? null } : null; },
+  // The pictures of the {snap NAME} items played in the run shown, also once it has ended.
+  get snapshots() { return view ? view.snapshots : null; },
 };

@@ -2,7 +2,7 @@
 // snapshots for the same keys, and the waits that tell when the page's program has handled a key.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -48,6 +48,21 @@ function findChromium() {
     }
   }
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set RASTERLAB_CHROMIUM)');
+}
+
+// A test tool of the native build (its target and where it lands in the build): from the native
+// build when it was built with its tests, else from a build of its own beside it.
+export function nativeTestTool(target, path) {
+  const inBuild = join(nativeBuild, path);
+  if (existsSync(inBuild)) return inBuild;
+  const own = `${nativeBuild}-test-tools`;
+  const run = (args) => {
+    const result = spawnSync('cmake', args, { encoding: 'utf8' });
+    assert.equal(result.status, 0, `cmake ${args.join(' ')} failed:\n${result.stdout}${result.stderr}`);
+  };
+  run(['-S', root, '-B', own, '-DRASTERLAB_TESTS=ON', '-DRASTERLAB_PROGRAMS=none']);
+  run(['--build', own, '--target', target, `-j${process.env.CMAKE_BUILD_PARALLEL_LEVEL || 4}`]);
+  return join(own, path);
 }
 
 // The native program run headless with a key script: { status, stderr, folder }.

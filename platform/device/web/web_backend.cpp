@@ -74,7 +74,7 @@ class WebBackend final : public Backend {
     if (!block) {
       if (now_ms() - last_yield_ >= kYieldIntervalMs) {
         give_turn(0);
-        look(host);
+        if (keys_pushed_ == pushed_before) look(host);  // a key taken already: the queue is not empty
         handle_pending(host);
       }
       // A poll that finds no key with nothing shown since the last one: the program idles at
