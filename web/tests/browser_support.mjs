@@ -65,12 +65,14 @@ export function nativeTestTool(target, path) {
   return join(own, path);
 }
 
-// The native program run headless with a key script: { status, stderr, folder }.
-export function headlessRun(program, script) {
+// The native program run headless with a key script (and more settings in env, where FOLDER in a
+// value stands for the snapshots' folder): { status, stderr, folder }.
+export function headlessRun(program, script, env = {}) {
   const executable = join(nativeBuild, program, program);
   const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
+  const settings = Object.fromEntries(Object.entries(env).map(([name, value]) => [name, value.replace('FOLDER', folder)]));
   const run = spawnSync(executable, [], {
-    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder },
+    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder, ...settings },
     encoding: 'utf8',
     timeout: 60000,
   });

@@ -1,6 +1,6 @@
 // Reads the GIF recordings the tests compare: the header, the colour tables, each frame's place,
-// delay and transparent index, and its LZW-coded pixels; play() composes what a viewer shows after
-// each frame, as RGBA in the shape decodePng gives.
+// delay and transparent index, and its LZW-coded pixels; compose() and play() give what a viewer
+// shows after each frame.
 
 function colourTable(bytes, at, size) {
   const colours = [];
@@ -102,24 +102,37 @@ export function decodeGif(bytes) {
   return { version, width, height, globalColours, loops, frames };
 }
 
-// The pictures a viewer shows after each frame: { width, height, rgba } each.
-export function play(gif) {
-  const rgba = Buffer.alloc(gif.width * gif.height * 4);
-  const shown = [];
-  for (const frame of gif.frames) {
+// Composes the frames as a viewer shows them: visit(i, frame, indices) after each frame, where
+// indices is the one picture (its colour indices, in frame.colours), changed in place.
+export function compose(gif, visit) {
+  const indices = new Uint8Array(gif.width * gif.height);
+  gif.frames.forEach((frame, i) => {
     for (let y = 0; y < frame.height; ++y) {
       for (let x = 0; x < frame.width; ++x) {
         const index = frame.indices[y * frame.width + x];
-        if (index === frame.transparent) continue;
-        const at = ((frame.top + y) * gif.width + frame.left + x) * 4;
-        const colour = frame.colours[index];
-        rgba[at] = colour >> 16;
-        rgba[at + 1] = (colour >> 8) & 0xFF;
-        rgba[at + 2] = colour & 0xFF;
-        rgba[at + 3] = 255;
+        if (index !== frame.transparent) indices[(frame.top + y) * gif.width + frame.left + x] = index;
       }
     }
-    shown.push({ width: gif.width, height: gif.height, rgba: Buffer.from(rgba) });
+    visit(i, frame, indices);
+  });
+}
+
+// Colour indices as RGBA, in the shape decodePng gives.
+export function rgbaOf(width, height, indices, colours) {
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let i = 0; i < width * height; ++i) {
+    const colour = colours[indices[i]];
+    rgba[4 * i] = colour >> 16;
+    rgba[4 * i + 1] = (colour >> 8) & 0xFF;
+    rgba[4 * i + 2] = colour & 0xFF;
+    rgba[4 * i + 3] = 255;
   }
+  return { width, height, rgba };
+}
+
+// The pictures a viewer shows after each frame: { width, height, rgba } each.
+export function play(gif) {
+  const shown = [];
+  compose(gif, (i, frame, indices) => shown.push(rgbaOf(gif.width, gif.height, indices, frame.colours)));
   return shown;
 }
