@@ -19,7 +19,9 @@ const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'N
 let view = null;       // the run shown: { program, session, canvas, state, ... }, null on the list
 let lastEnded = null;  // { program, status } of the latest run that ended
 const downloads = [];  // { program, name, bytes } of each screenshot and recording offered
-const timings = [];    // { program, filesMs, bytes, startMs } of each run, for the curious
+// { program, filesMs, bytes, startMs, shownAt } of each run, for the curious: its files arrived
+// filesMs and its first picture was shown startMs after it began, shownAt after the page's start.
+const timings = [];
 
 // --- the list ---------------------------------------------------------------------------------
 
@@ -83,7 +85,10 @@ async function run(program) {
         canvas.style.opacity = '';
         element('loading').hidden = true;
         const timing = timings.at(-1);
-        if (timing?.program === program) timing.startMs = Math.round(performance.now() - started);
+        if (timing?.program === program) {
+          timing.startMs = Math.round(performance.now() - started);
+          timing.shownAt = Math.round(performance.now());
+        }
         describe();
       }
     },
@@ -135,7 +140,7 @@ async function run(program) {
         loading.textContent = `Loading ${program}… ${kilobytes(received)}${total ? ` of ${kilobytes(total)}` : ''}`;
       }),
     ]);
-    timings.push({ program, filesMs: Math.round(performance.now() - started), bytes: wasmBinary.byteLength, startMs: null });
+    timings.push({ program, filesMs: Math.round(performance.now() - started), bytes: wasmBinary.byteLength, startMs: null, shownAt: null });
     if (view !== current) return;  // Back while the files arrived
     loading.textContent = `Starting ${program}…`;
     await create({

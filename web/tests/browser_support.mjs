@@ -16,6 +16,8 @@ export const root = resolve(here, '../..');
 export const site = process.env.RASTERLAB_WEB_SITE || join(root, 'build-web/site');
 export const nativeBuild = process.env.RASTERLAB_NATIVE_BUILD || join(root, 'build');
 export const outputDir = process.env.RASTERLAB_WEB_TEST_OUTPUT || join(site, '..', 'browser-test-output');
+// The programs of programs.txt, in its order (the page lists them so).
+export const PROGRAMS = readFileSync(join(root, 'programs.txt'), 'utf8').trim().split('\n').map((line) => line.split('\t')[0]);
 
 // Playwright key names and what the key script calls them.
 const SCRIPT_NAMES = {

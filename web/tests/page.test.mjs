@@ -4,11 +4,11 @@
 // and the list of cards.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { statSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  expectCanvas, expectEnded, expectStopped, handled, headlessPicture, headlessText, keyWaits, launch, openPage,
+  PROGRAMS, expectCanvas, expectEnded, expectStopped, handled, headlessPicture, headlessText, keyWaits, launch, openPage,
   press, site, start, until,
 } from './browser_support.mjs';
 
@@ -380,6 +380,43 @@ describe('loading, and the address\'s problems', () => {
     assert.equal(timings.length, 9);
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  test('load times of a program opened by its address, from nothing in the cache', async (t) => {
+    const pageFiles = readdirSync(site).filter((file) => /\.(html|js|css)$/.test(file));
+    const pageBytes = pageFiles.reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
+    const stills = await (async () => {
+      const { page } = await openAt(DESKTOP);
+      const sources = await page.$$eval('#programs img', (images) => images.map((image) => image.getAttribute('src')));
+      await page.close();
+      return sources.reduce((sum, source) => sum + statSync(join(site, source)).size, 0);
+    })();
+    t.diagnostic(`the page: ${pageFiles.length} files of ${pageBytes} bytes (HTML, CSS, JavaScript), the cards' stills ${stills} bytes`);
+    for (const program of PROGRAMS) {
+      const { page, problems } = await openAt(DESKTOP, `?run=${program}`);  // a new context: an empty cache
+      await until(page, () => window.rasterlab.shown?.state === 'running');
+      const [{ filesMs, startMs, shownAt }] = await page.evaluate(() => window.rasterlab.timings);
+      const loaded = await page.evaluate(() => Math.round(performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd));
+      assert.ok(shownAt >= loaded && startMs >= filesMs, `${program}: its picture after its files and the page`);
+      t.diagnostic(`${program} by its address: the page ready after ${loaded} ms, its files ${filesMs} ms later, its first picture ${shownAt} ms after the address was opened`);
+      await expectStopped(page, program);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    // On a slower line, 10 Mbit/s with 40 ms of latency, for the smallest and the largest program.
+    for (const program of ['polarplot', 'cartoon']) {
+      const { page, problems } = await openAt(DESKTOP);
+      const session = await page.context().newCDPSession(page);
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await page.goto(`${server.url}?run=${program}`);
+      await until(page, () => window.rasterlab.shown?.state === 'running');
+      const [{ shownAt }] = await page.evaluate(() => window.rasterlab.timings);
+      t.diagnostic(`${program} by its address at 10 Mbit/s and 40 ms: its first picture ${shownAt} ms after the address was opened`);
+      await expectStopped(page, program);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
   });
 });
 

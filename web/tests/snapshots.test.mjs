@@ -11,12 +11,11 @@ import { join } from 'node:path';
 
 import { parseKeyScript, writeKeyScript } from '../key_script.js';
 import { decodePng, difference } from './png.mjs';
-import { headlessRun, launch, nativeTestTool, root, saveCanvas } from './browser_support.mjs';
+import { PROGRAMS, headlessRun, launch, nativeTestTool, saveCanvas } from './browser_support.mjs';
 
 // Seeds of the native key storms per program: its own thousand (1000 for the first program of
 // programs.txt, 2000 for the second, ...), of which the first few are played here.
 const STORM_SEEDS = Number(process.env.RASTERLAB_WEB_STORM_SEEDS || 3);
-const PROGRAMS = readFileSync(join(root, 'programs.txt'), 'utf8').trim().split('\n').map((line) => line.split('\t')[0]);
 const firstSeed = (program) => 1000 * (PROGRAMS.indexOf(program) + 1);
 
 function stormScripts(program) {
