@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { compose, decodeGif, play, rgbaOf } from './gif.mjs';
@@ -200,6 +200,7 @@ function nativeReplay(script) {
   const run = headlessRun('segraster', script, { RASTERLAB_REPLAY_GIF: 'FOLDER/replay.gif', RASTERLAB_REPLAY_EVERY: '1' });
   assert.equal(run.status, 0, run.stderr);
   const gif = decodeGif(readFileSync(join(run.folder, 'replay.gif')));
+  rmSync(run.folder, { recursive: true, force: true });
   return {
     changes: gif.frames.length - 1,  // the first frame is the blank screen the mode opened with
     pictures(changes) {

@@ -6,7 +6,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { parseKeyScript, writeKeyScript } from '../key_script.js';
@@ -134,6 +134,7 @@ describe('every program\'s snapshots on the page are the native ones', { concurr
           assert.equal(problem, null, `${where}, snapshot ${snapshot}: ${problem} (native in ${native.folder})`);
         }
         t.diagnostic(`${where}: ${pictures.length} pictures equal, ${ranOut ? 'keys ran out' : `status ${native.status}`}`);
+        rmSync(native.folder, { recursive: true, force: true });  // kept only when a picture differs
       }
     });
   });
