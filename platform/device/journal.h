@@ -47,6 +47,8 @@ struct JournalCall {
   std::uint8_t page = 0;
   bool has_text = false;         // a text argument, kept in the journal's text list
   const char* routine = nullptr;  // the program routine it was made in, if it named one
+  const char* file = nullptr;     // where in the program the call was made, if known
+  std::uint32_t line = 0;
   std::uint64_t number = 0;       // counted from 1 since the journal began
   std::uint64_t first = 0;        // sequence number of its first change
   std::uint32_t count = 0;        // how many changes it made
