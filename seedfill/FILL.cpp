@@ -31,12 +31,14 @@ struct Screen {
 
 // The start of one call of a seed fill: the test of its pixel and the paint. True when the call
 // goes on to its neighbours. Off the screen reads as a boundary; a pixel that did not take RegCol
-// (clipped) is not spread from, so no pixel can be visited again and again.
-bool seed_paints(const Screen& screen, int16 x, int16 y, int16 BkCol, int16 RegCol) {
+// (clipped) is not spread from, so no pixel can be visited again and again. The paint is said to
+// be made at the caller's line, the line of Rc4 or Rc8 that the replay and the lens then name.
+bool seed_paints(const Screen& screen, int16 x, int16 y, int16 BkCol, int16 RegCol,
+                 rasterlab::CallSite site = rasterlab::CallSite::here()) {
   if (!screen.holds(x, y)) return false;
   const int16 colour = static_cast<int16>(getpixel(x, y));
   if (colour != BkCol || colour == RegCol) return false;
-  putpixel(x, y, RegCol);
+  putpixel(x, y, RegCol, site);
   return getpixel(x, y) == static_cast<unsigned>(RegCol);
 }
 
@@ -133,8 +135,9 @@ namespace {
 
 // The start of one call of Fuse: the seed test, the colour, the two ends of the span through the
 // seed and its painting. True, with the span in x1..x2, when the call goes on to the rows above
-// and below.
-bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2) {
+// and below. The span is said to be painted at the caller's line, as in seed_paints.
+bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2,
+                 rasterlab::CallSite site = rasterlab::CallSite::here()) {
   const auto boundary = [&](int16 px) { return !screen.holds(px, y) || getpixel(px, y) == static_cast<unsigned>(BndCol); };
   const auto open = [&](int16 px) { return !boundary(px) && getpixel(px, y) != static_cast<unsigned>(RegCol); };
   if (boundary(x)) return false;
@@ -146,7 +149,7 @@ bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 Reg
   }
   x2 = static_cast<int16>(x2 - 1);
   if (x2 <= x1) return false;  // a single pixel (or none) is no span
-  line(x1, y, x2, y);
+  line(x1, y, x2, y, site);
   // Ends that did not take RegCol (clipped) stop the fill here, so no row is visited again and
   // again.
   return getpixel(x1, y) == static_cast<unsigned>(RegCol) && getpixel(x2, y) == static_cast<unsigned>(RegCol);

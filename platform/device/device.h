@@ -21,6 +21,7 @@
 #include "../text/text_render.h"
 #include "backend.h"
 #include "journal.h"
+#include "journal_csv.h"
 #include "replay_gif.h"
 #include "replay_view.h"
 #include "run_settings.h"
@@ -124,10 +125,10 @@ class Device final : public Host {
     if (watched()) watched_drawing(pixels());
     if (stop_signal() != 0) notice_stop();
   }
-  // The journal of drawing, kept in a window (for replay) and for a replay GIF. Each public
-  // drawing call tests journaling() once; when it is on, the call opens its entry with
-  // journal_begin, names the regions it may have touched (absolute page coordinates) and closes
-  // it with journal_end.
+  // The journal of drawing, kept in a window (for replay), for a replay GIF and for its table.
+  // Each public drawing call tests journaling() once; when it is on, the call opens its entry
+  // with journal_begin, names the regions it may have touched (absolute page coordinates) and
+  // closes it with journal_end.
   bool journaling() const { return journaling_; }
   Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
   void journal_end();
@@ -234,6 +235,11 @@ class Device final : public Host {
   void say(const std::string& message);
   void update_status();
   void open_journal_for_mode();
+  // The journal's table, in device_journal_csv.cpp.
+  void open_journal_csv();
+  void follow_journal_csv();
+  void restart_journal_csv();
+  void finish_journal_csv();
   // Drawing that the journal has not recorded (anything but a journaled call) leaves the pages to
   // be compared with its copies at the next sync.
   void note_drawn() {
@@ -318,6 +324,7 @@ class Device final : public Host {
   bool journal_recorded_ = false;  // the drawing just reported was a journaled call
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<ReplayGif> replay_gif_;
+  std::unique_ptr<JournalCsv> journal_csv_;
   std::vector<const char*> routines_;
   bool replaying_ = false;
   bool paused_before_replay_ = false;

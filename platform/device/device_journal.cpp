@@ -43,6 +43,7 @@ void Device::start_journal() {
 void Device::open_journal_for_mode() {
   if (!journal_ || !graphics_open_) return;
   closed_pages_.clear();  // their changes are the old journal's
+  restart_journal_csv();
   // Whatever the pages hold already (the journal started late) is its starting point.
   if (!journal_->reset(width_, height_, page_count())) return;
   journal_->start_from(pages_);
@@ -59,6 +60,7 @@ void Device::journal_end() {
   journal_->end();
   journal_recorded_ = true;
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+  if (journal_csv_) follow_journal_csv();
 }
 
 void Device::journal_sync(const char* name) {
@@ -66,6 +68,7 @@ void Device::journal_sync(const char* name) {
   journal_dirty_ = false;
   journal_->sweep(pages_, name, routine());
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+  if (journal_csv_) follow_journal_csv();
 }
 
 // Replay in graphics mode shows the page being drawn; over text mode, the graphics screen closed

@@ -81,6 +81,11 @@ class Journal {
   // the page here), then end. Changes are recorded in the order the regions are examined.
   void begin(const char* name, std::initializer_list<int> args, int page_index, raster::Page& page,
              const char* routine, const char* text = nullptr);
+  // Where in the program the call being recorded was made (after begin; none for a sweep).
+  void placed(const char* file, std::uint32_t line) {
+    current_.file = file;
+    current_.line = line;
+  }
   void pixel(long long x, long long y);
   void area(long long left, long long top, long long right, long long bottom);
   // Pixels within `margin` of the segment, examined from its first end to its second.

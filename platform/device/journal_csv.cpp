@@ -38,7 +38,7 @@ void append_number(std::string& out, std::uint64_t value) {
 bool JournalCsv::open(const std::string& path, std::uint64_t most_changes, std::string& error) {
   if (!file_.open(path, error)) return false;
   most_changes_ = most_changes;
-  written_to_ = lines_ = missed_ = step_base_ = 0;
+  written_to_ = lines_ = missed_ = past_bound_ = step_base_ = 0;
   have_columns_ = false;
   buffer_ = kHeader;
   return true;
@@ -99,8 +99,22 @@ void JournalCsv::follow(const Journal& journal) {
     }
     if (buffer_.size() >= kFlushAt) flush();
   }
+  if (full()) past_bound_ += journal.next() - seq;
   written_to_ = full() ? journal.next() : seq;
   flush();
+}
+
+std::string JournalCsv::shortfall() const {
+  std::string note;
+  if (past_bound_ > 0) {
+    note = "holds the first " + std::to_string(lines_) + " pixel changes, its bound; the " +
+           std::to_string(past_bound_) + " after them are not written";
+  }
+  if (missed_ > 0) {
+    note += (note.empty() ? "" : "; ") + std::string("lacks ") + std::to_string(missed_) +
+            " pixel changes the journal let go before they were written";
+  }
+  return note;
 }
 
 void JournalCsv::flush() {

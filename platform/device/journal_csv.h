@@ -31,6 +31,13 @@ class JournalCsv {
   std::uint64_t lines() const { return lines_; }
   std::uint64_t missed() const { return missed_; }
   bool full() const { return lines_ >= most_changes_; }
+  // Changes made after the table was full: not written.
+  std::uint64_t past_bound() const { return past_bound_; }
+  // What the table lacks of the run, for a note on standard error; empty when it holds it all.
+  std::string shortfall() const;
+  // A write failed: nothing more is written, and commit reports why.
+  bool failed() const { return file_.failed(); }
+  std::string failure() const { return file_.failure(); }
 
   // Finishes the file; false with a reason.
   bool commit(std::string& error);
@@ -45,6 +52,7 @@ class JournalCsv {
   std::uint64_t written_to_ = 0;  // the journal's changes before this sequence number are written
   std::uint64_t lines_ = 0;
   std::uint64_t missed_ = 0;
+  std::uint64_t past_bound_ = 0;
   std::uint64_t step_base_ = 0;   // steps of journals before this one
   std::uint64_t columns_of_ = 0;  // the number of the call whose columns columns_ holds
   bool have_columns_ = false;

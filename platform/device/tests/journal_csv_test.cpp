@@ -92,12 +92,10 @@ TEST_F(JournalCsvFixture, ASourceLineIsNamedWhereTheCallHasOne) {
   std::string error;
   ASSERT_TRUE(csv.open(path, 1000, error)) << error;
   journal.begin("putpixel", {6, 3, 12}, 0, page, "Rc4");
+  journal.placed("seedfill/FILL.cpp", 42);  // as a drawing call's CallSite gives it
   page.row(3)[6] = 12;
   journal.pixel(6, 3);
   journal.end();
-  // The entry's place in the program, as the device sets it from the call's source location.
-  const_cast<rasterlab::device::JournalCall&>(journal.calls().back()).file = "seedfill/FILL.cpp";
-  const_cast<rasterlab::device::JournalCall&>(journal.calls().back()).line = 42;
   const std::string text = (csv.follow(journal), finished());
   EXPECT_EQ(text.substr(text.find('\n') + 1), "1,1,\"putpixel(6, 3, 12)\",Rc4,seedfill/FILL.cpp:42,0,6,3,0,12\n");
 }
