@@ -151,13 +151,15 @@ function(rasterlab_add_program name)
     target_link_libraries(${name}_tests PRIVATE ${uses} rasterlab_test_support GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE ${upper}_PATH="$<TARGET_FILE:${name}>")
     add_dependencies(${name}_tests ${name})
+    # The same sources as the program's: tests check the lines its journal names against them.
+    rasterlab_embed_sources(${name}_tests ${arg_LINK})
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
 
 # The program's sources (its folder's, and those of the libraries of the project it links, such as
 # plotmenu) embedded in it, for the replay and the lens to show the line that drew a pixel. Calls
-# name their files relative to the root (-fmacro-prefix-map in the root's CMakeLists), as these are.
+# name their files relative to the root (-fmacro-prefix-map above), as these are.
 function(rasterlab_embed_sources name)
   file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(library IN LISTS ARGN)

@@ -142,6 +142,35 @@ TEST_F(JournalCsvFixture, StepsGoOnAcrossANewJournalAndStopAtTheBound) {
             "5,1,\"bar(0, 1, 3, 1)\",Demo,,0,1,1,0,6\n");
 }
 
+// What the table lacks is said: changes past its bound, changes the journal let go first.
+TEST_F(JournalCsvFixture, AShortfallIsNamedWithItsCounts) {
+  std::string error;
+  ASSERT_TRUE(csv.open(path, 3, error)) << error;
+  row(0, 1, 0, 3);
+  csv.follow(journal);
+  EXPECT_EQ(csv.shortfall(), "");  // two of three: all there
+  row(0, 3, 1, 6);
+  row(0, 2, 2, 7);
+  csv.follow(journal);
+  EXPECT_EQ(csv.past_bound(), 6u);  // one of row 1's four was written, then none of row 2's three
+  EXPECT_EQ(csv.shortfall(), "holds the first 3 pixel changes, its bound; the 6 after them are not written");
+
+  Journal small{256, Journal::kDefaultCalls, 256};
+  ASSERT_TRUE(small.reset(8, 5, 1));
+  JournalCsv late;
+  ASSERT_TRUE(late.open(path + ".late", 100000, error)) << error;
+  for (int k = 0; k < 300; ++k) {
+    page.row(0)[0] = static_cast<std::uint8_t>(1 + k % 2);
+    small.begin("putpixel", {0, 0, 1 + k % 2}, 0, page, nullptr);
+    small.pixel(0, 0);
+    small.end();
+  }
+  late.follow(small);
+  EXPECT_EQ(late.shortfall(),
+            "lacks " + std::to_string(small.first_kept()) + " pixel changes the journal let go before they were written");
+  late.abandon();
+}
+
 TEST_F(JournalCsvFixture, AFileThatCannotBeWrittenIsRefusedWithItsName) {
   std::string error;
   EXPECT_FALSE(csv.open("/nonexistent-folder/run.csv", 10, error));
