@@ -25,6 +25,7 @@
 #include "replay_gif.h"
 #include "replay_view.h"
 #include "run_settings.h"
+#include "source_panel.h"
 #include "speed.h"
 #include "stop_signals.h"
 
@@ -166,6 +167,9 @@ class Device final : public Host {
   // Where the replay's lines stand over the picture (Tab moves them).
   enum class ReplayLines { kBottom, kTop, kHidden };
   ReplayLines replay_lines_place() const { return replay_lines_place_; }
+  // The program's lines around the call shown in replay (Ctrl+F3), in device_source_lines.cpp.
+  bool source_lines_shown() const { return source_shown_; }
+  SourcePanel replay_source_lines() const;
   // The help overlay's lines (Ctrl+F1), with the counters as they are now.
   std::vector<std::string> help_lines() const;
 
@@ -332,6 +336,8 @@ class Device final : public Host {
   int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
   raster::Page replay_frame_;
   ReplayLines replay_lines_place_ = ReplayLines::kBottom;
+  bool source_shown_ = false;
+  void toggle_source_lines();
   // The pages and palette of the graphics mode last closed, for replay over text mode.
   std::vector<raster::Page> closed_pages_;
   std::array<std::uint8_t, 16> closed_palette_ = kDefaultPalette;

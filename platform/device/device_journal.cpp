@@ -151,8 +151,8 @@ std::string Device::replay_status() const {
   if (const auto latest = replay_view_.latest_shown(*journal_)) {
     const JournalCall& call = journal_->call_of(*latest);
     status += ", call " + std::to_string(call.number) + " " + journal_->call_text(call) +
-              (call.routine ? std::string(" in ") + call.routine : "") + ", " + std::to_string(call.count) +
-              (call.count == 1 ? " pixel" : " pixels");
+              (call.routine ? std::string(" in ") + call.routine : "") + at_place(call) + ", " +
+              std::to_string(call.count) + (call.count == 1 ? " pixel" : " pixels");
   } else {
     status += ", before the first call";
   }
@@ -175,14 +175,14 @@ std::vector<std::string> Device::replay_lines() const {
     if (const auto write = replay_view_.last_write(*journal_, pointer_x_, pointer_y_)) {
       const JournalCall& call = journal_->call_of(*write);
       line += "written by call " + std::to_string(call.number) + " " + journal_->call_text(call) +
-              (call.routine ? std::string(" in ") + call.routine : "");
+              (call.routine ? std::string(" in ") + call.routine : "") + at_place(call);
     } else {
       line += "not written since the journal began";
     }
     lines.push_back(line);
   }
   lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, "
-                  "Tab moves these lines, Esc leaves");
+                  "Tab moves these lines, Ctrl+F3 source lines, Esc leaves");
   std::vector<std::string> wrapped;
   const int columns = std::max(replay_view_.picture().width / 8, 1);
   for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(columns), wrapped);
