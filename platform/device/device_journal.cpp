@@ -151,18 +151,25 @@ std::string Device::replay_status() const {
   if (const auto latest = replay_view_.latest_shown(*journal_)) {
     const JournalCall& call = journal_->call_of(*latest);
     status += ", call " + std::to_string(call.number) + " " + journal_->call_text(call) +
-              (call.routine ? std::string(" in ") + call.routine : "") + at_place(call) + ", " +
-              std::to_string(call.count) + (call.count == 1 ? " pixel" : " pixels");
+              (call.routine ? std::string(" in ") + call.routine : "") + ", " + std::to_string(call.count) +
+              (call.count == 1 ? " pixel" : " pixels");
   } else {
     status += ", before the first call";
   }
   return status;
 }
 
-// The overlay while replaying: the status, the pixel asked about, a note on dropped changes,
-// each wrapped to the width of the screen (eight pixels a character).
+// The overlay while replaying: the status, where in the program its call was made (unless the
+// source lines say it), the pixel asked about, a note on dropped changes, each wrapped to the
+// width of the screen (eight pixels a character).
 std::vector<std::string> Device::replay_lines() const {
   std::vector<std::string> lines{replay_status()};
+  if (const auto latest = replay_view_.latest_shown(*journal_); latest && !source_shown_) {
+    const JournalCall& call = journal_->call_of(*latest);
+    if (!call_place(call).empty()) {
+      lines.push_back("call " + std::to_string(call.number) + " made" + at_place(call));
+    }
+  }
   if (journal_->first_kept() > 0) {
     lines.push_back("the oldest " + std::to_string(journal_->first_kept()) +
                     " pixel changes were dropped: the journal keeps the latest " +

@@ -69,8 +69,8 @@ constexpr std::array kWindowKeys = {
                 "                    around the call shown, its own\n"
                 "                    line marked",
                 "",
-                "  Ctrl+F3             in replay, the program's source around the line that made the call shown,\n"
-                "                      that line marked (from the sources built into the program)"),
+                "  Ctrl+F3             in replay, the program's source around the call shown, its own line\n"
+                "                      marked (from the sources built into the program)"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
                 "  Ctrl+F1           this help", "  Ctrl+F1           this help",
                 "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"

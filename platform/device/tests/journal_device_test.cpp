@@ -130,8 +130,8 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   EXPECT_TRUE(rasterlab::testing::active_page().pixels == present.pixels);
 }
 
-// The replay names the line each call was made on, in its status and for the pixel asked about,
-// and Ctrl+F3 shows the program's lines around it, that line marked, as the replay moves.
+// The replay names the line each call was made on, for the call shown and for the pixel asked
+// about, and Ctrl+F3 shows the program's lines around it, that line marked, as the replay moves.
 TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   // This file's name stands for a program source of 200 numbered lines.
   static const std::string text = [] {
@@ -147,7 +147,6 @@ TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   putpixel(3, 3, 10);
   putpixel(4, 4, 11);
   Device& d = Device::get();
-  d.command(rasterlab::device::WindowCommand::kToggleSource);
   d.toggle_replay();
   ASSERT_TRUE(d.replaying());
   d.replay(rasterlab::device::ReplayKey::kChanges, -1);  // the first putpixel is the latest shown
@@ -155,10 +154,14 @@ TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   std::string joined;
   for (const std::string& line : d.replay_lines()) joined += line.substr(line.rfind("  ", 0) == 0 ? 2 : 0) + " ";
   const std::string place = std::string(__FILE__) + ":" + std::to_string(first_line);
-  EXPECT_NE(joined.find("putpixel(3, 3, 10) at " + place + ", 1 pixel"), std::string::npos) << joined;
+  EXPECT_NE(joined.find("putpixel(3, 3, 10), 1 pixel call 1 made at " + place), std::string::npos) << joined;
   EXPECT_NE(joined.find("written by call 1 putpixel(3, 3, 10) at " + place), std::string::npos) << joined;
 
+  d.command(rasterlab::device::WindowCommand::kToggleSource);
   ASSERT_TRUE(d.source_lines_shown());
+  joined.clear();
+  for (const std::string& line : d.replay_lines()) joined += line + " ";
+  EXPECT_EQ(joined.find(" made at "), std::string::npos) << "the source lines say where: " << joined;
   auto panel = d.replay_source_lines();
   ASSERT_GE(panel.marked, 1);
   EXPECT_EQ(panel.lines[0], place + ": putpixel(3, 3, 10)");
