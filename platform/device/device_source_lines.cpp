@@ -20,7 +20,9 @@ SourcePanel Device::replay_source_lines() const {
   const auto latest = replay_view_.latest_shown(*journal_);
   if (!latest) return source_panel(nullptr, "", kLinesAround);
   const JournalCall& call = journal_->call_of(*latest);
-  return source_panel(&call, journal_->call_text(call), kLinesAround);
+  SourcePanel panel = source_panel(&call, journal_->call_text(call), kLinesAround);
+  panel.clear_row = journal_->change(*latest).y;
+  return panel;
 }
 
 }  // namespace rasterlab::device

@@ -74,16 +74,23 @@ void draw_footer(const std::vector<std::string>& lines, bool on_top, const Area&
   }
 }
 
-// The source lines across the top of the screen (or its bottom, when the footer is on top): white
-// on blue, the heading in yellow, the marked line black on yellow. In 8 x 8 cells on a screen too
-// low for the footer and the lines both at 16.
-void draw_source(const SourcePanel& panel, bool at_bottom, std::size_t footer_lines, const Area& screen,
+// The source lines across the edge of the screen the footer leaves free, or beside the footer when
+// there they would hide the row of the change shown: white on blue, the heading in yellow, the
+// marked line black on yellow. In 8 x 8 cells on a screen too low for the footer and the lines
+// both at 16.
+void draw_source(const SourcePanel& panel, bool footer_on_top, std::size_t footer_lines, const Area& screen,
                  raster::Page& out) {
   constexpr std::uint8_t kYellow = kFixed + 14, kBlack = kFixed;
   const auto columns = static_cast<std::size_t>(screen.width / 8);
   const auto rows = static_cast<int>(panel.lines.size());
-  const int cell = (rows + static_cast<int>(footer_lines)) * kCellHeight <= screen.height ? kCellHeight : 8;
-  int top = at_bottom ? screen.top + screen.height - rows * cell : screen.top;
+  const int footer = static_cast<int>(footer_lines) * kCellHeight;
+  const int cell = rows * kCellHeight + footer <= screen.height ? kCellHeight : 8;
+  const int height = rows * cell;
+  // Offsets from the screen's top of the two places: the free edge, and against the footer.
+  const int free_edge = footer_on_top ? screen.height - height : 0;
+  const int by_footer = footer_on_top ? footer : screen.height - footer - height;
+  const bool hides = panel.clear_row >= free_edge && panel.clear_row < free_edge + height;
+  int top = screen.top + (hides ? by_footer : free_edge);
   for (int row = 0; row < rows; ++row) {
     const bool marked = row == panel.marked;
     const std::uint8_t fg = marked ? kBlack : row == 0 ? kYellow : kHelpText;

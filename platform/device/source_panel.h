@@ -13,6 +13,7 @@ namespace rasterlab::device {
 struct SourcePanel {
   std::vector<std::string> lines;  // UTF-8: the heading, then numbered source lines
   int marked = -1;                 // the index in `lines` of the call's own line; -1 none
+  int clear_row = -1;              // the screen row of the change shown, which it must not hide
 };
 
 // "seedfill/FILL.cpp:77" for a call made at a known place; empty otherwise.

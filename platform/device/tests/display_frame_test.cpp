@@ -153,7 +153,8 @@ TEST(DisplayFrame, FooterAtTheBottomOrTheTop) {
 }
 
 // The source lines stand across the side the footer leaves free, their marked line black on
-// yellow; on a screen too low for both at 16 pixels a line they take 8.
+// yellow, or against the footer when there they would hide the change shown; on a screen too low
+// for both at 16 pixels a line they take 8.
 TEST(DisplayFrame, SourceLinesOppositeTheFooterWithTheirLineMarked) {
   constexpr int kBlue = kScreenColours + 1, kYellow = kScreenColours + 14;
   raster::Page out;
@@ -172,8 +173,19 @@ TEST(DisplayFrame, SourceLinesOppositeTheFooterWithTheirLineMarked) {
   EXPECT_GT(testing::count_pixels(out, 0, 0, 15, 15, kBlue), 150);
   EXPECT_TRUE(testing::all_pixels(out, 0, 16, 15, 71, 0));
   EXPECT_GT(testing::count_pixels(out, 0, 104, 15, 119, kYellow), 150);
-  const raster::Page low(16, 60);  // a footer line and three source lines at 16 would take 64
+  extras.source.clear_row = 110;  // where they would stand: they go below the footer
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_GT(testing::count_pixels(out, 0, 48, 15, 63, kYellow), 150);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 64, 15, 119, 0));
   extras.footer_on_top = false;
+  extras.source.clear_row = 20;  // and here above the footer at the bottom
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 0, 15, 55, 0));
+  EXPECT_GT(testing::count_pixels(out, 0, 56, 15, 71, kBlue), 150);     // the heading
+  EXPECT_GT(testing::count_pixels(out, 0, 88, 15, 103, kYellow), 150);  // "b", marked
+  EXPECT_GT(testing::count_pixels(out, 0, 104, 15, 119, kBlue), 150);   // the footer
+  extras.source.clear_row = -1;
+  const raster::Page low(16, 60);  // a footer line and three source lines at 16 would take 64
   compose_display(frame_of(low), extras, out);
   EXPECT_GT(testing::count_pixels(out, 0, 16, 15, 23, kYellow), 60);
   EXPECT_TRUE(testing::all_pixels(out, 0, 24, 15, 43, 0));

@@ -168,11 +168,13 @@ TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   const std::string own = panel.lines[static_cast<std::size_t>(panel.marked)];
   EXPECT_EQ(own.substr(own.find(" | ")), " | source line " + std::to_string(first_line));
   EXPECT_EQ(panel.lines.size(), 10u);  // the heading, four lines either side and its own
+  EXPECT_EQ(panel.clear_row, 3);        // the row of the change shown stays in view
   d.replay(rasterlab::device::ReplayKey::kChanges, 1);  // on to the second
   panel = d.replay_source_lines();
   ASSERT_GE(panel.marked, 1);
   EXPECT_EQ(panel.lines[static_cast<std::size_t>(panel.marked)].substr(own.find(" | ")),
             " | source line " + std::to_string(first_line + 1));
+  EXPECT_EQ(panel.clear_row, 4);
   d.replay(rasterlab::device::ReplayKey::kLeave, 0);
   d.command(rasterlab::device::WindowCommand::kToggleSource);
   EXPECT_FALSE(d.source_lines_shown());
