@@ -29,17 +29,24 @@ struct Screen {
   bool holds(int16 x, int16 y) const { return x >= 0 && y >= 0 && x <= maxx && y <= maxy; }
 };
 
+// What every call of one seed fill tests and paints with: the screen, the region's colour and the
+// new one.
+struct SeedFill {
+  Screen screen;
+  int16 BkCol, RegCol;
+};
+
 // The start of one call of a seed fill: the test of its pixel and the paint. True when the call
 // goes on to its neighbours. Off the screen reads as a boundary; a pixel that did not take RegCol
 // (clipped) is not spread from, so no pixel can be visited again and again. The paint is said to
-// be made at the caller's line, the line of Rc4 or Rc8 that the replay and the lens then name.
-bool seed_paints(const Screen& screen, int16 x, int16 y, int16 BkCol, int16 RegCol,
-                 rasterlab::CallSite site = rasterlab::CallSite::here()) {
-  if (!screen.holds(x, y)) return false;
+// be made at the caller's line, the line of Rc4 or Rc8 that the replay and the lens then name;
+// with the fill in one argument that place still travels in registers, not through the stack.
+bool seed_paints(const SeedFill& fill, int16 x, int16 y, rasterlab::CallSite site = rasterlab::CallSite::here()) {
+  if (!fill.screen.holds(x, y)) return false;
   const int16 colour = static_cast<int16>(getpixel(x, y));
-  if (colour != BkCol || colour == RegCol) return false;
-  putpixel(x, y, RegCol, site);
-  return getpixel(x, y) == static_cast<unsigned>(RegCol);
+  if (colour != fill.BkCol || colour == fill.RegCol) return false;
+  putpixel(x, y, fill.RegCol, site);
+  return getpixel(x, y) == static_cast<unsigned>(fill.RegCol);
 }
 
 struct Step {
@@ -61,10 +68,8 @@ struct SeedCall {
 void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc4");
   constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
+  const SeedFill fill{Screen{}, palette_index(BkCol), palette_index(RegCol)};
+  if (!seed_paints(fill, x, y)) return;
   std::vector<SeedCall> calls{{x, y, 0}};
   while (!calls.empty()) {
     SeedCall& call = calls.back();
@@ -74,7 +79,7 @@ void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
     }
     const Step step = kNeighbours[call.next++];
     const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {  // the neighbour's call goes on: it is entered
+    if (seed_paints(fill, nx, ny)) {  // the neighbour's call goes on: it is entered
       calls.push_back({nx, ny, 0});
       rasterlab::note_nesting_depth(calls.size());  // for the counters over the picture
     }
@@ -86,10 +91,8 @@ void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
 void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc8");
   constexpr Step kNeighbours[8] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
-  const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
+  const SeedFill fill{Screen{}, palette_index(BkCol), palette_index(RegCol)};
+  if (!seed_paints(fill, x, y)) return;
   std::vector<SeedCall> calls{{x, y, 0}};
   while (!calls.empty()) {
     SeedCall& call = calls.back();
@@ -99,7 +102,7 @@ void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
     }
     const Step step = kNeighbours[call.next++];
     const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {
+    if (seed_paints(fill, nx, ny)) {
       calls.push_back({nx, ny, 0});
       rasterlab::note_nesting_depth(calls.size());
     }
