@@ -244,6 +244,7 @@ class Device final : public Host {
   void follow_journal_csv();
   void restart_journal_csv();
   void finish_journal_csv();
+  void toggle_source_lines();  // in device_source_lines.cpp
   // Drawing that the journal has not recorded (anything but a journaled call) leaves the pages to
   // be compared with its copies at the next sync.
   void note_drawn() {
@@ -336,8 +337,7 @@ class Device final : public Host {
   int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
   raster::Page replay_frame_;
   ReplayLines replay_lines_place_ = ReplayLines::kBottom;
-  bool source_shown_ = false;
-  void toggle_source_lines();
+  bool source_shown_ = false;  // the source lines in replay (Ctrl+F3)
   // The pages and palette of the graphics mode last closed, for replay over text mode.
   std::vector<raster::Page> closed_pages_;
   std::array<std::uint8_t, 16> closed_palette_ = kDefaultPalette;

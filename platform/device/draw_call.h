@@ -1,8 +1,9 @@
 // The bookkeeping every public drawing call shares, as one stack object opened at the call's top:
 // the device if graphics mode is open, the call's journal entry (a logged run of lines, a solid
-// rectangle or a bounding box) with the place in the program the call was made and, on leaving, the entry closed and the pixels drawn reported to
-// whatever watches (the window, a recording, slow motion). With no journal and nothing watching
-// it costs a few tests of flags; everything here is inline.
+// rectangle or a bounding box, and the place in the program the call was made) and, on leaving,
+// the entry closed and the pixels drawn reported to whatever watches (the window, a recording,
+// slow motion). With no journal and nothing watching it costs a few tests of flags; everything
+// here is inline.
 #pragma once
 
 #include <cstdint>
