@@ -1,11 +1,13 @@
 // The journal's table of a whole headless run (RASTERLAB_JOURNAL_CSV): every pixel change of the
 // run in order, each taking a pixel from the index the changes before it left there to the one
 // the final picture shows; Rc4's rows are exactly what the journal records of Rc4 drawing the same
-// square in this process, each at a line of Rc4's own body in the program's embedded source.
+// square in this process, each at a line of Rc4's own body in the program's embedded source; and
+// the README's example of the table is this run's.
 #include <gtest/gtest.h>
 #include <rasterlab/graphics.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -193,6 +195,48 @@ TEST_F(TableOfARun, Rc4sRowsAreItsJournalEachAtALineOfItsBody) {
   // The seed is painted by the first test in the body, every other pixel by the neighbour loop's.
   EXPECT_NE(rc4.front().source, rc4.back().source);
   Device::get().stop_journal();
+}
+
+// The README's example is what this run gives: its plot of Rc4's visiting order (the tenth of the
+// fill in which each pixel was painted, every other pixel of the square) and its count of Rc4's
+// rows by source line, the two blocks that follow the awk commands.
+TEST_F(TableOfARun, IsWhatTheReadmeShows) {
+  std::istringstream readme(rasterlab::testing::read_file(RASTERLAB_README));
+  std::vector<std::string> plot, counts;
+  std::vector<std::string>* block = nullptr;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.find("seedfill.csv") != std::string::npos && line.find("print r") != std::string::npos) {
+      block = &plot;
+    } else if (line.find("uniq -c") != std::string::npos && line.find("seedfill.csv") != std::string::npos) {
+      block = &counts;
+    } else if (block && line.starts_with("    ")) {
+      block->push_back(line.substr(4));
+    } else {
+      block = nullptr;
+    }
+  }
+  std::map<std::pair<int, int>, std::size_t> order;
+  std::map<std::string, int> by_source;
+  for (const Row& row : rows_) {
+    if (row.routine != "Rc4") continue;
+    order.emplace(std::pair{row.x, row.y}, order.size());
+    ++by_source[row.source];
+  }
+  ASSERT_FALSE(order.empty());
+  std::vector<std::string> expected_plot;
+  for (int y = 121; y <= 169; y += 2) {
+    std::string digits;
+    for (int x = 401; x <= 449; x += 2) digits += static_cast<char>('0' + 10 * order.at({x, y}) / order.size());
+    expected_plot.push_back(digits);
+  }
+  EXPECT_EQ(plot, expected_plot);
+  std::vector<std::string> expected_counts;
+  for (const auto& [source, n] : by_source) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%7d %s", n, source.c_str());
+    expected_counts.push_back(line);
+  }
+  EXPECT_EQ(counts, expected_counts);
 }
 
 }  // namespace
