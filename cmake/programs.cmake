@@ -4,6 +4,10 @@
 # generated from it into generated/program_list.inc, the page's into program_list.js. The web
 # build (web/CMakeLists.txt) includes this file too.
 set(rasterlab_root ${CMAKE_CURRENT_LIST_DIR}/..)
+# A program's drawing calls carry the file they are made in (for the journal, the replay and the
+# lens): named from the project's root, as the embedded sources are, not by this machine's path.
+get_filename_component(rasterlab_root_path ${rasterlab_root} ABSOLUTE)
+add_compile_options(-fmacro-prefix-map=${rasterlab_root_path}/=)
 
 # Sets rasterlab_programs to the names in programs.txt, in its order, and rasterlab_program_lines
 # to the descriptions. A malformed line stops the configuration with its number.
@@ -138,6 +142,7 @@ function(rasterlab_add_program name)
   endif()
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${uses})
+  rasterlab_embed_sources(${name} ${arg_LINK})
 
   if(RASTERLAB_TESTS AND arg_TESTS)
     string(TOUPPER ${name} upper)
@@ -146,6 +151,29 @@ function(rasterlab_add_program name)
     target_link_libraries(${name}_tests PRIVATE ${uses} rasterlab_test_support GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE ${upper}_PATH="$<TARGET_FILE:${name}>")
     add_dependencies(${name}_tests ${name})
+    # The same sources as the program's: tests check the lines its journal names against them.
+    rasterlab_embed_sources(${name}_tests ${arg_LINK})
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 30)
   endif()
+endfunction()
+
+# The program's sources (its folder's, and those of the libraries of the project it links, such as
+# plotmenu) embedded in it, for the replay and the lens to show the line that drew a pixel. Calls
+# name their files relative to the root (-fmacro-prefix-map above), as these are.
+function(rasterlab_embed_sources name)
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(library IN LISTS ARGN)
+    if(TARGET ${library})
+      get_target_property(folder ${library} SOURCE_DIR)
+      file(GLOB more CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+      list(APPEND files ${more})
+    endif()
+  endforeach()
+  set(root ${rasterlab_root_path})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${root} "-DFILES=${files}" -P ${root}/cmake/embed_sources.cmake
+    DEPENDS ${files} ${root}/cmake/embed_sources.cmake
+    COMMENT "Embedding the sources of ${name}" VERBATIM)
+  target_sources(${name} PRIVATE ${out})
 endfunction()

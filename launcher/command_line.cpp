@@ -62,6 +62,12 @@ bool apply_option(const std::string& option, const std::string& value, Environme
       return false;
     }
     set(env, "RASTERLAB_REPLAY_GIF", value);
+  } else if (option == "--journal-csv") {
+    if (value.empty()) {
+      error = "--journal-csv needs the name of the file to write every pixel change into";
+      return false;
+    }
+    set(env, "RASTERLAB_JOURNAL_CSV", value);
   } else if (option == "--replay-every") {
     std::uint64_t every = 0;
     if (value.empty() || !parse_every(value, every, error)) {
@@ -99,7 +105,7 @@ bool apply_option(const std::string& option, const std::string& value, Environme
 bool takes_value(const std::string& option) {
   return option == "--keys" || option == "--keys-file" || option == "--snapshots" || option == "--record" ||
          option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every" ||
-         option == "--captures";
+         option == "--captures" || option == "--journal-csv";
 }
 
 }  // namespace
@@ -222,6 +228,9 @@ Options (each is passed to the program through the environment variable named):
                       changes, so a fill's visiting order can be watched (RASTERLAB_REPLAY_GIF)
   --replay-every N    pixel changes per frame of --replay-gif, default 100
                       (RASTERLAB_REPLAY_EVERY)
+  --journal-csv FILE  every pixel change of the run as a line of FILE: step, call, call
+                      text, routine, source line, page, x, y, old and new index
+                      (RASTERLAB_JOURNAL_CSV)
   --scale N           every screen at N times its size, 1-16 (RASTERLAB_SCALE)
   --fullscreen        start in fullscreen (RASTERLAB_FULLSCREEN=1)
   --aspect            show every screen at 4:3, so 640 x 350 has its real proportions

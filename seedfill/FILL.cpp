@@ -29,15 +29,24 @@ struct Screen {
   bool holds(int16 x, int16 y) const { return x >= 0 && y >= 0 && x <= maxx && y <= maxy; }
 };
 
+// What every call of one seed fill tests and paints with: the screen, the region's colour and the
+// new one.
+struct SeedFill {
+  Screen screen;
+  int16 BkCol, RegCol;
+};
+
 // The start of one call of a seed fill: the test of its pixel and the paint. True when the call
 // goes on to its neighbours. Off the screen reads as a boundary; a pixel that did not take RegCol
-// (clipped) is not spread from, so no pixel can be visited again and again.
-bool seed_paints(const Screen& screen, int16 x, int16 y, int16 BkCol, int16 RegCol) {
-  if (!screen.holds(x, y)) return false;
+// (clipped) is not spread from, so no pixel can be visited again and again. The paint is said to
+// be made at the caller's line, the line of Rc4 or Rc8 that the replay and the lens then name;
+// with the fill in one argument that place still travels in registers, not through the stack.
+bool seed_paints(const SeedFill& fill, int16 x, int16 y, rasterlab::CallSite site = rasterlab::CallSite::here()) {
+  if (!fill.screen.holds(x, y)) return false;
   const int16 colour = static_cast<int16>(getpixel(x, y));
-  if (colour != BkCol || colour == RegCol) return false;
-  putpixel(x, y, RegCol);
-  return getpixel(x, y) == static_cast<unsigned>(RegCol);
+  if (colour != fill.BkCol || colour == fill.RegCol) return false;
+  putpixel(x, y, fill.RegCol, site);
+  return getpixel(x, y) == static_cast<unsigned>(fill.RegCol);
 }
 
 struct Step {
@@ -59,10 +68,8 @@ struct SeedCall {
 void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc4");
   constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
+  const SeedFill fill{Screen{}, palette_index(BkCol), palette_index(RegCol)};
+  if (!seed_paints(fill, x, y)) return;
   std::vector<SeedCall> calls{{x, y, 0}};
   while (!calls.empty()) {
     SeedCall& call = calls.back();
@@ -72,7 +79,7 @@ void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
     }
     const Step step = kNeighbours[call.next++];
     const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {  // the neighbour's call goes on: it is entered
+    if (seed_paints(fill, nx, ny)) {  // the neighbour's call goes on: it is entered
       calls.push_back({nx, ny, 0});
       rasterlab::note_nesting_depth(calls.size());  // for the counters over the picture
     }
@@ -84,10 +91,8 @@ void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
 void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc8");
   constexpr Step kNeighbours[8] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
-  const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
+  const SeedFill fill{Screen{}, palette_index(BkCol), palette_index(RegCol)};
+  if (!seed_paints(fill, x, y)) return;
   std::vector<SeedCall> calls{{x, y, 0}};
   while (!calls.empty()) {
     SeedCall& call = calls.back();
@@ -97,7 +102,7 @@ void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
     }
     const Step step = kNeighbours[call.next++];
     const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {
+    if (seed_paints(fill, nx, ny)) {
       calls.push_back({nx, ny, 0});
       rasterlab::note_nesting_depth(calls.size());
     }
@@ -133,8 +138,9 @@ namespace {
 
 // The start of one call of Fuse: the seed test, the colour, the two ends of the span through the
 // seed and its painting. True, with the span in x1..x2, when the call goes on to the rows above
-// and below.
-bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2) {
+// and below. The span is said to be painted at the caller's line, as in seed_paints.
+bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2,
+                 rasterlab::CallSite site = rasterlab::CallSite::here()) {
   const auto boundary = [&](int16 px) { return !screen.holds(px, y) || getpixel(px, y) == static_cast<unsigned>(BndCol); };
   const auto open = [&](int16 px) { return !boundary(px) && getpixel(px, y) != static_cast<unsigned>(RegCol); };
   if (boundary(x)) return false;
@@ -146,7 +152,7 @@ bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 Reg
   }
   x2 = static_cast<int16>(x2 - 1);
   if (x2 <= x1) return false;  // a single pixel (or none) is no span
-  line(x1, y, x2, y);
+  line(x1, y, x2, y, site);
   // Ends that did not take RegCol (clipped) stop the fill here, so no row is visited again and
   // again.
   return getpixel(x1, y) == static_cast<unsigned>(RegCol) && getpixel(x2, y) == static_cast<unsigned>(RegCol);

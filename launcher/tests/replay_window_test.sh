@@ -4,7 +4,7 @@
 # Right paints the pixels left of the seed one at a time and Left takes them back, the pixel
 # pointer names the call that wrote a pixel, and Esc returns to the present exactly as the
 # headless run of the program shows it. Tab moves the replay's lines from the bottom to the top,
-# hides them and brings them back. Then a key ends the program normally (and one more closes the
+# hides them and brings them back; Ctrl+F3 shows the program's lines around the call and hides them. Then a key ends the program normally (and one more closes the
 # window it leaves).
 # Usage: replay_window_test.sh RASTERLAB OUTPUT_DIR
 set -u
@@ -81,6 +81,18 @@ shot lines-hidden
 press Tab
 shot lines-back
 [[ "$(blue_rows lines-back 464)" == 1 ]] || fail "after a third Tab the replay's lines are not back at the bottom"
+
+# Ctrl+F3: the program's lines around the call shown, its own line a band of the fixed yellow.
+yellow_band() {
+  convert "$out/$1.png" -fill black +opaque '#FFFF55' -fill white -opaque '#FFFF55' -scale '1x480!' \
+    -format '%[fx:maxima.r > 0.5]' info:
+}
+press ctrl+F3
+shot source-lines
+[[ "$(yellow_band source-lines)" == 1 ]] || fail "after Ctrl+F3 no line of the source is marked"
+press ctrl+F3
+shot source-lines-off
+[[ "$(yellow_band source-lines-off)" == 0 ]] || fail "after a second Ctrl+F3 the source lines still show"
 
 press End Escape
 [[ "$(title)" == "rasterlab - seedfill" ]] || fail "after Esc the title says: $(title)"

@@ -45,7 +45,8 @@ enum class WindowCommand {
   kFaster,           // Ctrl+F12
   kToggleHelp,       // Ctrl+F1
   kToggleHiddenPage, // Ctrl+F2
-  kToggleReplay      // Ctrl+R: replay mode on and off
+  kToggleReplay,     // Ctrl+R: replay mode on and off
+  kToggleSource      // Ctrl+F3: in replay, the source lines of the call shown
 };
 
 // What keys and clicks ask of replay mode, where no key reaches the program.

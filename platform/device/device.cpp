@@ -117,8 +117,9 @@ Device::Device() {
       std::exit(kWriteFailedStatus);
     }
   }
+  open_journal_csv();
   // The journal costs memory and time: kept where replay can use it, unless turned off.
-  if (settings_.journal == 1 || replay_gif_ || (settings_.journal == -1 && live_)) start_journal();
+  if (settings_.journal == 1 || replay_gif_ || journal_csv_ || (settings_.journal == -1 && live_)) start_journal();
   update_status();
 #ifdef __GLIBC__
   on_exit([](int status, void*) { Device::get().finish(status); }, nullptr);
@@ -419,6 +420,7 @@ void Device::finish(int status) {
   ended_status_ = status;
   finishing_ = true;  // a stop signal from now on waits for this, a second one ends at once
   journal_sync("unjournaled drawing");
+  finish_journal_csv();
   if (replay_gif_) {
     std::string error;
     if (!replay_gif_->close(error)) write_failed("replay GIF", error);

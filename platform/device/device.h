@@ -21,9 +21,11 @@
 #include "../text/text_render.h"
 #include "backend.h"
 #include "journal.h"
+#include "journal_csv.h"
 #include "replay_gif.h"
 #include "replay_view.h"
 #include "run_settings.h"
+#include "source_panel.h"
 #include "speed.h"
 #include "stop_signals.h"
 
@@ -124,10 +126,10 @@ class Device final : public Host {
     if (watched()) watched_drawing(pixels());
     if (stop_signal() != 0) notice_stop();
   }
-  // The journal of drawing, kept in a window (for replay) and for a replay GIF. Each public
-  // drawing call tests journaling() once; when it is on, the call opens its entry with
-  // journal_begin, names the regions it may have touched (absolute page coordinates) and closes
-  // it with journal_end.
+  // The journal of drawing, kept in a window (for replay), for a replay GIF and for its table.
+  // Each public drawing call tests journaling() once; when it is on, the call opens its entry
+  // with journal_begin, names the regions it may have touched (absolute page coordinates) and
+  // closes it with journal_end.
   bool journaling() const { return journaling_; }
   Journal& journal_begin(const char* name, std::initializer_list<int> args, const char* text = nullptr);
   void journal_end();
@@ -165,6 +167,9 @@ class Device final : public Host {
   // Where the replay's lines stand over the picture (Tab moves them).
   enum class ReplayLines { kBottom, kTop, kHidden };
   ReplayLines replay_lines_place() const { return replay_lines_place_; }
+  // The program's lines around the call shown in replay (Ctrl+F3), in device_source_lines.cpp.
+  bool source_lines_shown() const { return source_shown_; }
+  SourcePanel replay_source_lines() const;
   // The help overlay's lines (Ctrl+F1), with the counters as they are now.
   std::vector<std::string> help_lines() const;
 
@@ -235,6 +240,12 @@ class Device final : public Host {
   void say(const std::string& message);
   void update_status();
   void open_journal_for_mode();
+  // The journal's table, in device_journal_csv.cpp.
+  void open_journal_csv();
+  void follow_journal_csv();
+  void restart_journal_csv();
+  void finish_journal_csv();
+  void toggle_source_lines();  // in device_source_lines.cpp
   // Drawing that the journal has not recorded (anything but a journaled call) leaves the pages to
   // be compared with its copies at the next sync.
   void note_drawn() {
@@ -320,6 +331,7 @@ class Device final : public Host {
   bool journal_recorded_ = false;  // the drawing just reported was a journaled call
   std::unique_ptr<Journal> journal_;
   std::unique_ptr<ReplayGif> replay_gif_;
+  std::unique_ptr<JournalCsv> journal_csv_;
   std::vector<const char*> routines_;
   bool replaying_ = false;
   bool paused_before_replay_ = false;
@@ -327,6 +339,7 @@ class Device final : public Host {
   int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
   raster::Page replay_frame_;
   ReplayLines replay_lines_place_ = ReplayLines::kBottom;
+  bool source_shown_ = false;  // the source lines in replay (Ctrl+F3)
   // The pages and palette of the graphics mode last closed, for replay over text mode.
   std::vector<raster::Page> closed_pages_;
   std::array<std::uint8_t, 16> closed_palette_ = kDefaultPalette;

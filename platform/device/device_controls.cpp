@@ -50,6 +50,9 @@ void Device::command(WindowCommand what) {
     case WindowCommand::kToggleReplay:
       toggle_replay();
       break;
+    case WindowCommand::kToggleSource:
+      toggle_source_lines();
+      break;
   }
   update_pacing();
   update_status();

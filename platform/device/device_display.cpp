@@ -48,6 +48,7 @@ Frame Device::displayed(const Frame& screen_now) {
     extras.footer_on_top = replay_lines_place_ == ReplayLines::kTop;
     extras.marker_x = pointer_x_;
     extras.marker_y = pointer_y_;
+    if (source_shown_) extras.source = replay_source_lines();
   } else if (showing_page_drawn()) {
     screen.pixels = pages_[active_].pixels.data();
     extras.corner_label = "page " + std::to_string(active_) + " (hidden) being drawn; page " + std::to_string(visual_) +

@@ -43,6 +43,7 @@ void Device::start_journal() {
 void Device::open_journal_for_mode() {
   if (!journal_ || !graphics_open_) return;
   closed_pages_.clear();  // their changes are the old journal's
+  restart_journal_csv();
   // Whatever the pages hold already (the journal started late) is its starting point.
   if (!journal_->reset(width_, height_, page_count())) return;
   journal_->start_from(pages_);
@@ -59,6 +60,7 @@ void Device::journal_end() {
   journal_->end();
   journal_recorded_ = true;
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+  if (journal_csv_) follow_journal_csv();
 }
 
 void Device::journal_sync(const char* name) {
@@ -66,6 +68,7 @@ void Device::journal_sync(const char* name) {
   journal_dirty_ = false;
   journal_->sweep(pages_, name, routine());
   if (replay_gif_) replay_gif_->follow(*journal_, screen_palette());
+  if (journal_csv_) follow_journal_csv();
 }
 
 // Replay in graphics mode shows the page being drawn; over text mode, the graphics screen closed
@@ -156,10 +159,17 @@ std::string Device::replay_status() const {
   return status;
 }
 
-// The overlay while replaying: the status, the pixel asked about, a note on dropped changes,
-// each wrapped to the width of the screen (eight pixels a character).
+// The overlay while replaying: the status, where in the program its call was made (unless the
+// source lines say it), the pixel asked about, a note on dropped changes, each wrapped to the
+// width of the screen (eight pixels a character).
 std::vector<std::string> Device::replay_lines() const {
   std::vector<std::string> lines{replay_status()};
+  if (const auto latest = replay_view_.latest_shown(*journal_); latest && !source_shown_) {
+    const JournalCall& call = journal_->call_of(*latest);
+    if (!call_place(call).empty()) {
+      lines.push_back("call " + std::to_string(call.number) + " made" + at_place(call));
+    }
+  }
   if (journal_->first_kept() > 0) {
     lines.push_back("the oldest " + std::to_string(journal_->first_kept()) +
                     " pixel changes were dropped: the journal keeps the latest " +
@@ -172,14 +182,14 @@ std::vector<std::string> Device::replay_lines() const {
     if (const auto write = replay_view_.last_write(*journal_, pointer_x_, pointer_y_)) {
       const JournalCall& call = journal_->call_of(*write);
       line += "written by call " + std::to_string(call.number) + " " + journal_->call_text(call) +
-              (call.routine ? std::string(" in ") + call.routine : "");
+              (call.routine ? std::string(" in ") + call.routine : "") + at_place(call);
     } else {
       line += "not written since the journal began";
     }
     lines.push_back(line);
   }
   lines.push_back("Left/Right pixel, Shift call, PgUp/PgDn 100 calls, Home/End, Ctrl+arrows or click: pixel, "
-                  "Tab moves these lines, Esc leaves");
+                  "Tab moves these lines, Ctrl+F3 source lines, Esc leaves");
   std::vector<std::string> wrapped;
   const int columns = std::max(replay_view_.picture().width / 8, 1);
   for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(columns), wrapped);

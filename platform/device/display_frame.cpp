@@ -74,6 +74,32 @@ void draw_footer(const std::vector<std::string>& lines, bool on_top, const Area&
   }
 }
 
+// The source lines across the edge of the screen the footer leaves free, or beside the footer when
+// there they would hide the row of the change shown: white on blue, the heading in yellow, the
+// marked line black on yellow. In 8 x 8 cells on a screen too low for the footer and the lines
+// both at 16.
+void draw_source(const SourcePanel& panel, bool footer_on_top, std::size_t footer_lines, const Area& screen,
+                 raster::Page& out) {
+  constexpr std::uint8_t kYellow = kFixed + 14, kBlack = kFixed;
+  const auto columns = static_cast<std::size_t>(screen.width / 8);
+  const auto rows = static_cast<int>(panel.lines.size());
+  const int footer = static_cast<int>(footer_lines) * kCellHeight;
+  const int cell = rows * kCellHeight + footer <= screen.height ? kCellHeight : 8;
+  const int height = rows * cell;
+  // Offsets from the screen's top of the two places: the free edge, and against the footer.
+  const int free_edge = footer_on_top ? screen.height - height : 0;
+  const int by_footer = footer_on_top ? footer : screen.height - footer - height;
+  const bool hides = panel.clear_row >= free_edge && panel.clear_row < free_edge + height;
+  int top = screen.top + (hides ? by_footer : free_edge);
+  for (int row = 0; row < rows; ++row) {
+    const bool marked = row == panel.marked;
+    const std::uint8_t fg = marked ? kBlack : row == 0 ? kYellow : kHelpText;
+    draw_cells(clip_of(screen), out, text::utf8_to_cp866(panel.lines[static_cast<std::size_t>(row)]), columns,
+               screen.left, top, cell, fg, marked ? kYellow : kHelpBackground);
+    top += cell;
+  }
+}
+
 // One line in white on blue over the screen's top-left corner, as long as its text.
 void draw_corner_label(const std::string& line, const Area& screen, raster::Page& out) {
   const std::string codes = " " + text::utf8_to_cp866(line) + " ";
@@ -138,6 +164,9 @@ Frame compose_display(const Frame& screen, const DisplayExtras& extras, raster::
   if (extras.marker_x >= 0) draw_marker(extras.marker_x, extras.marker_y, area, out);
   if (!extras.corner_label.empty()) draw_corner_label(extras.corner_label, area, out);
   if (!extras.footer.empty()) draw_footer(extras.footer, extras.footer_on_top, area, out);
+  if (!extras.source.lines.empty()) {
+    draw_source(extras.source, extras.footer_on_top && !extras.footer.empty(), extras.footer.size(), area, out);
+  }
   if (!extras.help.empty()) draw_help(extras.help, area, out);
   Frame shown = screen;
   shown.pixels = out.pixels.data();

@@ -1,6 +1,6 @@
 // The picture the window shows: the screen itself, or the screen with the window's extras: the
 // hidden video page beside it under a band that names both, a label over its corner, the help
-// overlay, the replay's lines and pointer, the text cursor. Snapshots, screenshots and recordings
+// overlay, the replay's lines, pointer and source lines, the text cursor. Snapshots, screenshots and recordings
 // never see these extras.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include "../raster/canvas.h"
 #include "backend.h"
+#include "source_panel.h"
 
 namespace rasterlab::device {
 
@@ -25,6 +26,7 @@ struct DisplayExtras {
   std::vector<std::string> help;         // UTF-8 lines of the overlay; empty for none
   std::vector<std::string> footer;       // UTF-8 lines across the screen (replay)
   bool footer_on_top = false;            // across its top rather than its bottom
+  SourcePanel source;                    // across the side the footer is not on; no lines none
   int marker_x = -1, marker_y = -1;      // a pixel of the screen marked with a cross; -1 none
   ScreenBar cursor;
 };

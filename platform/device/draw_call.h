@@ -1,8 +1,9 @@
 // The bookkeeping every public drawing call shares, as one stack object opened at the call's top:
 // the device if graphics mode is open, the call's journal entry (a logged run of lines, a solid
-// rectangle or a bounding box) and, on leaving, the entry closed and the pixels drawn reported to
-// whatever watches (the window, a recording, slow motion). With no journal and nothing watching
-// it costs a few tests of flags; everything here is inline.
+// rectangle or a bounding box, and the place in the program the call was made) and, on leaving,
+// the entry closed and the pixels drawn reported to whatever watches (the window, a recording,
+// slow motion). With no journal and nothing watching it costs a few tests of flags; everything
+// here is inline.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace rasterlab::device {
 
 class DrawCall {
  public:
-  explicit DrawCall(const char* name) : device_(graphics_device()), name_(name) {
+  DrawCall(const char* name, CallSite site) : device_(graphics_device()), name_(name), site_(site) {
     journaling_ = device_ && device_->journaling();
   }
   DrawCall(const DrawCall&) = delete;
@@ -66,7 +67,9 @@ class DrawCall {
   // The entry opened for the call to name what it touched on (journaling only).
   Journal& entry(std::initializer_list<int> args, const char* text = nullptr) {
     closing_ = true;
-    return device_->journal_begin(name_, args, text);
+    Journal& journal = device_->journal_begin(name_, args, text);
+    journal.placed(site_.file, site_.line);
+    return journal;
   }
   // The journal saw the call though it made no entry (a pixel that kept its index).
   void seen() { closing_ = true; }
@@ -92,6 +95,7 @@ class DrawCall {
 
   Device* device_;
   const char* name_;
+  CallSite site_;
   bool journaling_ = false;
   bool closing_ = false;  // journal_end is due on leaving
   bool drawn_ = false;    // the call drew: its pixels are reported on leaving

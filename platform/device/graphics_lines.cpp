@@ -35,8 +35,8 @@ std::string points_text(int numpoints, const int* polypoints) {
 }  // namespace
 
 // A pixel the device must see: journaled, presented or paced (or refused before initgraph).
-void rasterlab::detail::putpixel_through_device(int x, int y, int color) {
-  DrawCall call("putpixel");
+void rasterlab::detail::putpixel_through_device(int x, int y, int color, rasterlab::CallSite site) {
+  DrawCall call("putpixel", site);
   if (!call) return;
   const auto& canvas = call.device().canvas();
   if (call.journaling()) {
@@ -82,34 +82,34 @@ void moverel(int dx, int dy) {
 int getx() { return Device::get().state().cp_x; }
 int gety() { return Device::get().state().cp_y; }
 
-void line(int x1, int y1, int x2, int y2) {
-  DrawCall call("line");
+void line(int x1, int y1, int x2, int y2, rasterlab::CallSite site) {
+  DrawCall call("line", site);
   if (call) stroke(call, {x1, y1, x2, y2}, x1, y1, x2, y2);
 }
 
-void lineto(int x, int y) {
+void lineto(int x, int y, rasterlab::CallSite site) {
   auto& s = Device::get().state();
   const int x0 = s.cp_x, y0 = s.cp_y;
   {
-    DrawCall call("lineto");  // the line is reported before the current position moves
+    DrawCall call("lineto", site);  // the line is reported before the current position moves
     if (call) stroke(call, {x, y}, x0, y0, x, y);
   }
   moveto(x, y);
 }
 
-void linerel(int dx, int dy) {
+void linerel(int dx, int dy, rasterlab::CallSite site) {
   auto& s = Device::get().state();
   const int x0 = s.cp_x, y0 = s.cp_y;
   const int x = rasterlab::device::wrapping_add(x0, dx), y = rasterlab::device::wrapping_add(y0, dy);
   {
-    DrawCall call("linerel");
+    DrawCall call("linerel", site);
     if (call) stroke(call, {dx, dy}, x0, y0, x, y);
   }
   moveto(x, y);
 }
 
-void rectangle(int left, int top, int right, int bottom) {
-  DrawCall call("rectangle");
+void rectangle(int left, int top, int right, int bottom, rasterlab::CallSite site) {
+  DrawCall call("rectangle", site);
   if (!call) return;
   Device& d = call.device();
   const auto& canvas = d.canvas();
@@ -124,8 +124,8 @@ void rectangle(int left, int top, int right, int bottom) {
   });
 }
 
-void drawpoly(int numpoints, const int* polypoints) {
-  DrawCall call("drawpoly");
+void drawpoly(int numpoints, const int* polypoints, rasterlab::CallSite site) {
+  DrawCall call("drawpoly", site);
   if (!call || !polypoints || numpoints < 2) return;
   Device& d = call.device();
   const auto& canvas = d.canvas();
@@ -144,8 +144,8 @@ void drawpoly(int numpoints, const int* polypoints) {
   });
 }
 
-void clearviewport() {
-  DrawCall call("clearviewport");
+void clearviewport(rasterlab::CallSite site) {
+  DrawCall call("clearviewport", site);
   if (!call) return;
   Device& d = call.device();
   const auto& vp = d.state().viewport;
@@ -164,8 +164,8 @@ void clearviewport() {
   });
 }
 
-void cleardevice() {
-  DrawCall call("cleardevice");
+void cleardevice(rasterlab::CallSite site) {
+  DrawCall call("cleardevice", site);
   if (!call) return;
   Device& d = call.device();
   auto& pixels = d.active_page().pixels;

@@ -133,16 +133,16 @@ void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, in
 
 }  // namespace
 
-void circle(int x, int y, int radius) {
-  DrawCall call("circle");
+void circle(int x, int y, int radius, rasterlab::CallSite site) {
+  DrawCall call("circle", site);
   if (!call) return;
   const long long ry = aspect_radius(call.device().state(), radius);
   draw_outline(call, {x, y, radius}, x, y, 0, 360, radius, ry);
   call.drew_estimated([&] { return outline_pixels(call.device(), radius, ry, 360); });
 }
 
-void arc(int x, int y, int stangle, int endangle, int radius) {
-  DrawCall call("arc");
+void arc(int x, int y, int stangle, int endangle, int radius, rasterlab::CallSite site) {
+  DrawCall call("arc", site);
   if (!call) return;
   const long long ry = aspect_radius(call.device().state(), radius);
   draw_outline(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius, ry);
@@ -150,8 +150,8 @@ void arc(int x, int y, int stangle, int endangle, int radius) {
       [&] { return outline_pixels(call.device(), radius, ry, static_cast<long long>(endangle) - stangle); });
 }
 
-void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  DrawCall call("ellipse");
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius, rasterlab::CallSite site) {
+  DrawCall call("ellipse", site);
   if (!call) return;
   draw_outline(call, {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
   call.drew_estimated([&] {
@@ -159,8 +159,8 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
   });
 }
 
-void bar(int left, int top, int right, int bottom) {
-  DrawCall call("bar");
+void bar(int left, int top, int right, int bottom, rasterlab::CallSite site) {
+  DrawCall call("bar", site);
   if (!call) return;
   Device* d = &call.device();
   const auto& canvas = d->canvas();
@@ -185,11 +185,11 @@ void bar(int left, int top, int right, int bottom) {
   call.drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
 }
 
-void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
-  DrawCall call("bar3d");  // the receding sides; the bar and its outline have entries of their own
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag, rasterlab::CallSite site) {
+  DrawCall call("bar3d", site);  // the receding sides; the bar and its outline have entries of their own
   if (!call) return;
-  bar(left, top, right, bottom);
-  rectangle(left, top, right, bottom);
+  bar(left, top, right, bottom, site);
+  rectangle(left, top, right, bottom, site);
   if (depth == 0) return;
   Device& d = call.device();
   const auto& canvas = d.canvas();
@@ -211,8 +211,8 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   });
 }
 
-void fillellipse(int x, int y, int xradius, int yradius) {
-  DrawCall call("fillellipse");
+void fillellipse(int x, int y, int xradius, int yradius, rasterlab::CallSite site) {
+  DrawCall call("fillellipse", site);
   if (!call) return;
   Device* d = &call.device();
   const auto& canvas = d->canvas();
@@ -225,21 +225,21 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   });
 }
 
-void pieslice(int x, int y, int stangle, int endangle, int radius) {
-  DrawCall call("pieslice");
+void pieslice(int x, int y, int stangle, int endangle, int radius, rasterlab::CallSite site) {
+  DrawCall call("pieslice", site);
   if (!call) return;
   sector_of(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius,
             aspect_radius(call.device().state(), radius));
 }
 
-void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
-  DrawCall call("sector");
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius, rasterlab::CallSite site) {
+  DrawCall call("sector", site);
   if (!call) return;
   sector_of(call, {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
 }
 
-void fillpoly(int numpoints, const int* polypoints) {
-  DrawCall call("fillpoly");
+void fillpoly(int numpoints, const int* polypoints, rasterlab::CallSite site) {
+  DrawCall call("fillpoly", site);
   if (!call || !polypoints || numpoints < 1) return;
   Device* d = &call.device();
   std::vector<raster::Point> points;
@@ -275,8 +275,8 @@ void fillpoly(int numpoints, const int* polypoints) {
   });
 }
 
-void floodfill(int x, int y, int border) {
-  DrawCall call("floodfill");
+void floodfill(int x, int y, int border, rasterlab::CallSite site) {
+  DrawCall call("floodfill", site);
   if (!call) return;
   Device* d = &call.device();
   const raster::Canvas& canvas = d->canvas();
@@ -324,8 +324,8 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   raster::get_image(d->canvas(), left, top, right, bottom, bitmap);
 }
 
-void putimage(int left, int top, const void* bitmap, int op) {
-  DrawCall call("putimage");
+void putimage(int left, int top, const void* bitmap, int op, rasterlab::CallSite site) {
+  DrawCall call("putimage", site);
   if (!call || !bitmap) return;
   Device* d = &call.device();
   const auto& canvas = d->canvas();

@@ -54,8 +54,8 @@ int textheight(const char* textstring) {
   return rasterlab::text::text_height(s.text_style, rasterlab::text::utf8_to_cp866(textstring));
 }
 
-void outtextxy(int x, int y, const char* textstring) {
-  DrawCall call("outtextxy");
+void outtextxy(int x, int y, const char* textstring, rasterlab::CallSite site) {
+  DrawCall call("outtextxy", site);
   if (!call || !textstring) return;
   Device& d = call.device();
   const auto& s = d.state();
@@ -82,10 +82,10 @@ void outtextxy(int x, int y, const char* textstring) {
   call.drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
 }
 
-void outtext(const char* textstring) {
+void outtext(const char* textstring, rasterlab::CallSite site) {
   Device* d = graphics_device();
   if (!d || !textstring) return;
   auto& s = d->state();
-  outtextxy(s.cp_x, s.cp_y, textstring);
+  outtextxy(s.cp_x, s.cp_y, textstring, site);
   if (s.text_style.direction == HORIZ_DIR && s.justify_h == LEFT_TEXT) s.cp_x = rasterlab::device::wrapping_add(s.cp_x, textwidth(textstring));
 }

@@ -47,6 +47,8 @@ struct JournalCall {
   std::uint8_t page = 0;
   bool has_text = false;         // a text argument, kept in the journal's text list
   const char* routine = nullptr;  // the program routine it was made in, if it named one
+  const char* file = nullptr;     // where in the program the call was made, if known
+  std::uint32_t line = 0;
   std::uint64_t number = 0;       // counted from 1 since the journal began
   std::uint64_t first = 0;        // sequence number of its first change
   std::uint32_t count = 0;        // how many changes it made
@@ -79,6 +81,11 @@ class Journal {
   // the page here), then end. Changes are recorded in the order the regions are examined.
   void begin(const char* name, std::initializer_list<int> args, int page_index, raster::Page& page,
              const char* routine, const char* text = nullptr);
+  // Where in the program the call being recorded was made (after begin; none for a sweep).
+  void placed(const char* file, std::uint32_t line) {
+    current_.file = file;
+    current_.line = line;
+  }
   void pixel(long long x, long long y);
   void area(long long left, long long top, long long right, long long bottom);
   // Pixels within `margin` of the segment, examined from its first end to its second.

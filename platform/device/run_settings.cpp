@@ -89,6 +89,7 @@ bool read_run_settings(RunSettings& settings, std::string& error) {
          (settings.record = env("RASTERLAB_RECORD"), true) && parse_journal(settings.journal, error) &&
          parse_every(env("RASTERLAB_REPLAY_EVERY"), settings.replay_every, error) &&
          (settings.replay_gif = env("RASTERLAB_REPLAY_GIF"), true) &&
+         (settings.journal_csv = env("RASTERLAB_JOURNAL_CSV"), true) &&
          (settings.captures = env("RASTERLAB_CAPTURES").empty() ? "captures" : env("RASTERLAB_CAPTURES"), true);
 }
 

@@ -1,5 +1,5 @@
 // The settings a program reads from its environment besides the display, the key script and the
-// snapshot folder: window scale, fullscreen, 4:3 aspect, slow motion, a GIF recording and where
+// snapshot folder: window scale, fullscreen, 4:3 aspect, slow motion, a GIF recording, the journal's table and where
 // the window's screenshots and recordings go.
 #pragma once
 
@@ -18,6 +18,7 @@ struct RunSettings {
   int journal = -1;           // RASTERLAB_JOURNAL: 1 on, 0 off, -1 unset (on in a window)
   std::string replay_gif;     // RASTERLAB_REPLAY_GIF: the drawing as a GIF, N changes a frame
   std::uint64_t replay_every = 100;  // RASTERLAB_REPLAY_EVERY: that N
+  std::string journal_csv;    // RASTERLAB_JOURNAL_CSV: every pixel change as a line of a table
   std::string captures = "captures";  // RASTERLAB_CAPTURES: the folder of the window's captures
 };
 

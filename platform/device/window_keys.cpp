@@ -71,6 +71,13 @@ constexpr std::array kWindowKeys = {
                 "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"
                 "                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to\n"
                 "                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)"),
+    command_key({{{kF3, kCtrl, kAlt, "Ctrl+F3"}}}, 1, WindowCommand::kToggleSource, KeyPlace::kBoth,
+                "  Ctrl+F3           in replay, the program's lines\n"
+                "                    around the call shown, its own\n"
+                "                    line marked",
+                "",
+                "  Ctrl+F3             in replay, the program's source around the call shown, its own line\n"
+                "                      marked (from the sources built into the program)"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
                 "  Ctrl+F1           this help", "  Ctrl+F1           this help",
                 "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"
@@ -104,6 +111,12 @@ constexpr bool chords_are_distinct() {
 static_assert(chords_are_distinct(), "two window keys answer the same chord");
 
 }  // namespace
+
+bool works_in_replay(WindowCommand command) {
+  return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
+         command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
+         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kToggleSource;
+}
 
 std::span<const WindowKey> window_keys() { return kWindowKeys; }
 

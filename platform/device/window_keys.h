@@ -18,7 +18,7 @@
 namespace rasterlab::device {
 
 // The keys that take part in a chord, whatever a backend calls them.
-enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF5, kF6, kF11, kF12 };
+enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF3, kF5, kF6, kF11, kF12 };
 
 // Modifier bits of a chord.
 inline constexpr std::uint8_t kCtrl = 1, kAlt = 2, kShift = 4;
@@ -60,6 +60,10 @@ std::span<const WindowKey> window_keys();
 
 // The entry whose chord this key and modifiers press in this place, if any.
 const WindowKey* find_window_key(ChordKey key, std::uint8_t modifiers, KeyPlace place);
+
+// The commands that still work while replay holds the keys: the instruments that show or keep
+// what replay shows, never one that would move the drawing on.
+bool works_in_replay(WindowCommand command);
 
 // The help's key lines: a title, a blank line and each key's lines, for the window or a page.
 std::vector<std::string> window_key_help(KeyPlace place);

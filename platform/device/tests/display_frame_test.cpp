@@ -152,6 +152,45 @@ TEST(DisplayFrame, FooterAtTheBottomOrTheTop) {
   EXPECT_TRUE(testing::all_pixels(out, 0, 16, 15, 39, 0));
 }
 
+// The source lines stand across the side the footer leaves free, their marked line black on
+// yellow, or against the footer when there they would hide the change shown; on a screen too low
+// for both at 16 pixels a line they take 8.
+TEST(DisplayFrame, SourceLinesOppositeTheFooterWithTheirLineMarked) {
+  constexpr int kBlue = kScreenColours + 1, kYellow = kScreenColours + 14;
+  raster::Page out;
+  DisplayExtras extras;
+  extras.footer = {"f"};
+  extras.source = SourcePanel{{"h", "a", "b"}, 2};
+  const raster::Page screen(16, 120);
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_GT(testing::count_pixels(out, 0, 0, 15, 31, kBlue), 300);      // the heading and line "a"
+  EXPECT_GT(testing::count_pixels(out, 0, 32, 15, 47, kYellow), 150);   // "b", marked
+  EXPECT_GT(testing::count_pixels(out, 0, 0, 15, 15, kYellow), 0);      // the heading's letter
+  EXPECT_TRUE(testing::all_pixels(out, 0, 48, 15, 103, 0));             // the screen between
+  EXPECT_GT(testing::count_pixels(out, 0, 104, 15, 119, kBlue), 150);   // the footer
+  extras.footer_on_top = true;
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_GT(testing::count_pixels(out, 0, 0, 15, 15, kBlue), 150);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 16, 15, 71, 0));
+  EXPECT_GT(testing::count_pixels(out, 0, 104, 15, 119, kYellow), 150);
+  extras.source.clear_row = 110;  // where they would stand: they go below the footer
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_GT(testing::count_pixels(out, 0, 48, 15, 63, kYellow), 150);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 64, 15, 119, 0));
+  extras.footer_on_top = false;
+  extras.source.clear_row = 20;  // and here above the footer at the bottom
+  compose_display(frame_of(screen), extras, out);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 0, 15, 55, 0));
+  EXPECT_GT(testing::count_pixels(out, 0, 56, 15, 71, kBlue), 150);     // the heading
+  EXPECT_GT(testing::count_pixels(out, 0, 88, 15, 103, kYellow), 150);  // "b", marked
+  EXPECT_GT(testing::count_pixels(out, 0, 104, 15, 119, kBlue), 150);   // the footer
+  extras.source.clear_row = -1;
+  const raster::Page low(16, 60);  // a footer line and three source lines at 16 would take 64
+  compose_display(frame_of(low), extras, out);
+  EXPECT_GT(testing::count_pixels(out, 0, 16, 15, 23, kYellow), 60);
+  EXPECT_TRUE(testing::all_pixels(out, 0, 24, 15, 43, 0));
+}
+
 // The corner label is as long as its text and a blank either side, one cell high.
 TEST(DisplayFrame, CornerLabelCoversOnlyItsCells) {
   raster::Page screen(80, 40);

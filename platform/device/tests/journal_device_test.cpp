@@ -5,12 +5,14 @@
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "device/device.h"
+#include "device/program_sources.h"
 #include "in_process.h"
 
 namespace {
@@ -117,11 +119,66 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_NE(lines[0].find("change 7 of 50"), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("putpixel(6, 6, 10)"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("pixel (3, 3) = 10: written by call 4 putpixel(3, 3, 10)"), std::string::npos) << lines[1];
+  // The status may take more than one line (the call's place is long): the pixel's line follows it.
+  const auto pixel =
+      std::find_if(lines.begin() + 1, lines.end(), [](const std::string& l) { return l.starts_with("pixel ("); });
+  ASSERT_NE(pixel, lines.end());
+  EXPECT_NE(pixel->find("pixel (3, 3) = 10: written by call 4 putpixel(3, 3, 10)"), std::string::npos) << *pixel;
   d.replay(rasterlab::device::ReplayKey::kLeave, 0);
   EXPECT_FALSE(d.replaying());
   EXPECT_FALSE(d.paused());
   EXPECT_TRUE(rasterlab::testing::active_page().pixels == present.pixels);
+}
+
+// The replay names the line each call was made on, for the call shown and for the pixel asked
+// about, and Ctrl+F3 shows the program's lines around it, that line marked, as the replay moves.
+TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
+  // This file's name stands for a program source of 200 numbered lines.
+  static const std::string text = [] {
+    std::string lines;
+    for (int n = 1; n <= 200; ++n) lines += "source line " + std::to_string(n) + "\n";
+    return lines;
+  }();
+  static const bool registered = (rasterlab::detail::register_program_source(
+                                      __FILE__, reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+                                  true);
+  ASSERT_TRUE(registered);
+  const unsigned first_line = __LINE__ + 1;
+  putpixel(3, 3, 10);
+  putpixel(4, 4, 11);
+  Device& d = Device::get();
+  d.toggle_replay();
+  ASSERT_TRUE(d.replaying());
+  d.replay(rasterlab::device::ReplayKey::kChanges, -1);  // the first putpixel is the latest shown
+  d.replay_point(3, 3);
+  std::string joined;
+  for (const std::string& line : d.replay_lines()) joined += line.substr(line.rfind("  ", 0) == 0 ? 2 : 0) + " ";
+  const std::string place = std::string(__FILE__) + ":" + std::to_string(first_line);
+  EXPECT_NE(joined.find("putpixel(3, 3, 10), 1 pixel call 1 made at " + place), std::string::npos) << joined;
+  EXPECT_NE(joined.find("written by call 1 putpixel(3, 3, 10) at " + place), std::string::npos) << joined;
+
+  d.command(rasterlab::device::WindowCommand::kToggleSource);
+  ASSERT_TRUE(d.source_lines_shown());
+  joined.clear();
+  for (const std::string& line : d.replay_lines()) joined += line + " ";
+  EXPECT_EQ(joined.find(" made at "), std::string::npos) << "the source lines say where: " << joined;
+  auto panel = d.replay_source_lines();
+  ASSERT_GE(panel.marked, 1);
+  EXPECT_EQ(panel.lines[0], place + ": putpixel(3, 3, 10)");
+  const std::string own = panel.lines[static_cast<std::size_t>(panel.marked)];
+  EXPECT_EQ(own.substr(own.find(" | ")), " | source line " + std::to_string(first_line));
+  EXPECT_EQ(panel.lines.size(), 10u);  // the heading, four lines either side and its own
+  EXPECT_EQ(panel.clear_row, 3);        // the row of the change shown stays in view
+  d.replay(rasterlab::device::ReplayKey::kChanges, 1);  // on to the second
+  panel = d.replay_source_lines();
+  ASSERT_GE(panel.marked, 1);
+  EXPECT_EQ(panel.lines[static_cast<std::size_t>(panel.marked)].substr(own.find(" | ")),
+            " | source line " + std::to_string(first_line + 1));
+  EXPECT_EQ(panel.clear_row, 4);
+  d.replay(rasterlab::device::ReplayKey::kLeave, 0);
+  d.command(rasterlab::device::WindowCommand::kToggleSource);
+  EXPECT_FALSE(d.source_lines_shown());
+  EXPECT_TRUE(d.replay_source_lines().lines.empty());  // nothing outside replay
 }
 
 // A call too long for one line of the 80-column footer is wrapped at spaces, nothing cut off.

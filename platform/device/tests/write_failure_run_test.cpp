@@ -125,7 +125,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"rasterlab: replay GIF: cannot write DIR/fill.gif: WHY"}},
         FailedRun{"ReplayGifInAReadOnlyFolder", "seedfill", "{Enter}", Place::kReadOnly,
                   {{"RASTERLAB_REPLAY_GIF", "DIR/fill.gif"}},
-                  {"rasterlab: RASTERLAB_REPLAY_GIF: cannot write DIR/fill.gif: WHY"}}),
+                  {"rasterlab: RASTERLAB_REPLAY_GIF: cannot write DIR/fill.gif: WHY"}},
+        // The journal's table fills the disk while seedfill draws: its partial file goes.
+        FailedRun{"JournalCsvOnAFullDisk", "seedfill", "{Enter}", Place::kFullDisk,
+                  {{"RASTERLAB_JOURNAL_CSV", "DIR/fill.csv"}},
+                  {"rasterlab: journal CSV: cannot write DIR/fill.csv: WHY"}},
+        FailedRun{"JournalCsvInAReadOnlyFolder", "seedfill", "{Enter}", Place::kReadOnly,
+                  {{"RASTERLAB_JOURNAL_CSV", "DIR/fill.csv"}},
+                  {"rasterlab: RASTERLAB_JOURNAL_CSV: cannot write DIR/fill.csv: WHY"}},
+        FailedRun{"JournalCsvToDevFull", "seedfill", "{Enter}", Place::kDevFull,
+                  {{"RASTERLAB_JOURNAL_CSV", "/dev/full"}},
+                  {"rasterlab: journal CSV: cannot write /dev/full: WHY"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // One lost file spoils no other: the recording beside the snapshots that failed is whole.

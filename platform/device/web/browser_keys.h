@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../backend.h"
+#include "../window_keys.h"
 
 namespace rasterlab::device {
 
@@ -42,10 +43,7 @@ struct ReplayPress {
 };
 std::optional<ReplayPress> browser_replay_input(const BrowserKey& press);
 
-// The commands that work in replay mode: the help, the captures, the hidden page and leaving
-// replay; the others (pause, step, speed) belong to the running program.
-bool works_in_replay(WindowCommand command);
-// The command a key press gives in replay mode, if it is one of those.
+// The command a key press gives in replay mode, if it is one that works there (works_in_replay).
 std::optional<WindowCommand> replay_command(const BrowserKey& press);
 
 // The keys the help overlay lists on a page, in place of the window's: what works there.

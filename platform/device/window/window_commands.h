@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "../backend.h"
+#include "../window_keys.h"
 
 namespace rasterlab::device {
 
@@ -33,10 +34,6 @@ struct ReplayInput {
   int amount = 0;
 };
 std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t modifiers);
-
-// The window commands that still work in replay mode (help, captures, leaving it); the others
-// (pause, speed) belong to the running program.
-bool works_in_replay(WindowCommand command);
 
 // Typed text that is a command: '.' steps while the drawing is paused.
 std::optional<WindowCommand> control_text(const char* utf8, bool paused);

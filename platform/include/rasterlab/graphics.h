@@ -4,7 +4,8 @@
 // viewport, current position, pages, palette, text settings) is global to the process, as the
 // programs expect, and carries over from one call to the next. Coordinates are viewport-relative;
 // everything is clipped at the screen's edges (and at the viewport when clipping is on), so any
-// int coordinate is safe to pass.
+// int coordinate is safe to pass. Each call that draws takes, last, the place it was made
+// (call_site.h), filled in by the compiler: programs never pass it themselves.
 //
 // A complete program:
 //
@@ -28,6 +29,7 @@
 //   }
 #pragma once
 
+#include "call_site.h"
 #include "pixel_access.h"
 
 // Result codes of graphresult().
@@ -115,32 +117,36 @@ void moveto(int x, int y);
 void moverel(int dx, int dy);
 int getx();
 int gety();
-void lineto(int x, int y);
-void linerel(int dx, int dy);
-void line(int x1, int y1, int x2, int y2);
-void rectangle(int left, int top, int right, int bottom);
-void drawpoly(int numpoints, const int* polypoints);
+void lineto(int x, int y, rasterlab::CallSite site = rasterlab::CallSite::here());
+void linerel(int dx, int dy, rasterlab::CallSite site = rasterlab::CallSite::here());
+void line(int x1, int y1, int x2, int y2, rasterlab::CallSite site = rasterlab::CallSite::here());
+void rectangle(int left, int top, int right, int bottom, rasterlab::CallSite site = rasterlab::CallSite::here());
+void drawpoly(int numpoints, const int* polypoints, rasterlab::CallSite site = rasterlab::CallSite::here());
 
 // Curves: angles in degrees, counter-clockwise from +x; radius is the horizontal radius.
-void circle(int x, int y, int radius);
-void arc(int x, int y, int stangle, int endangle, int radius);
-void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
+void circle(int x, int y, int radius, rasterlab::CallSite site = rasterlab::CallSite::here());
+void arc(int x, int y, int stangle, int endangle, int radius, rasterlab::CallSite site = rasterlab::CallSite::here());
+void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius,
+             rasterlab::CallSite site = rasterlab::CallSite::here());
 
 // Filled shapes: filled with the fill style; all but bar are outlined in the drawing colour.
-void bar(int left, int top, int right, int bottom);
-void bar3d(int left, int top, int right, int bottom, int depth, int topflag);
-void fillellipse(int x, int y, int xradius, int yradius);
-void pieslice(int x, int y, int stangle, int endangle, int radius);
-void sector(int x, int y, int stangle, int endangle, int xradius, int yradius);
-void fillpoly(int numpoints, const int* polypoints);
-void floodfill(int x, int y, int border);
+void bar(int left, int top, int right, int bottom, rasterlab::CallSite site = rasterlab::CallSite::here());
+void bar3d(int left, int top, int right, int bottom, int depth, int topflag,
+           rasterlab::CallSite site = rasterlab::CallSite::here());
+void fillellipse(int x, int y, int xradius, int yradius, rasterlab::CallSite site = rasterlab::CallSite::here());
+void pieslice(int x, int y, int stangle, int endangle, int radius,
+              rasterlab::CallSite site = rasterlab::CallSite::here());
+void sector(int x, int y, int stangle, int endangle, int xradius, int yradius,
+            rasterlab::CallSite site = rasterlab::CallSite::here());
+void fillpoly(int numpoints, const int* polypoints, rasterlab::CallSite site = rasterlab::CallSite::here());
+void floodfill(int x, int y, int border, rasterlab::CallSite site = rasterlab::CallSite::here());
 
 // Pixels. putpixel writes colour & 15 where the clip allows; getpixel reads anywhere on the
 // page, 0 off it. Both are inline: one comparison per axis and the access itself, unless the
 // device has to see the write or graphics mode is closed.
-inline void putpixel(int x, int y, int color) {
+inline void putpixel(int x, int y, int color, rasterlab::CallSite site = rasterlab::CallSite::here()) {
   const rasterlab::detail::PixelAccess& a = rasterlab::detail::pixel_access;
-  if (!a.clip_corner) return rasterlab::detail::putpixel_through_device(x, y, color);
+  if (!a.clip_corner) return rasterlab::detail::putpixel_through_device(x, y, color, site);
   const unsigned cx = rasterlab::detail::offset_in(x, a.clip_shift_x);
   const unsigned cy = rasterlab::detail::offset_in(y, a.clip_shift_y);
   if (cx < a.clip_width && cy < a.clip_height) a.clip_corner[cy * a.width + cx] = static_cast<unsigned char>(color & 15);
@@ -156,20 +162,20 @@ inline unsigned getpixel(int x, int y) {
 
 // Viewport and pages.
 void setviewport(int left, int top, int right, int bottom, int clip);
-void clearviewport();
-void cleardevice();
+void clearviewport(rasterlab::CallSite site = rasterlab::CallSite::here());
+void cleardevice(rasterlab::CallSite site = rasterlab::CallSite::here());
 void setactivepage(int page);
 void setvisualpage(int page);
 
 // Graphics text. Strings are UTF-8 and shown in code page 866.
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);
-void outtextxy(int x, int y, const char* textstring);
-void outtext(const char* textstring);
+void outtextxy(int x, int y, const char* textstring, rasterlab::CallSite site = rasterlab::CallSite::here());
+void outtext(const char* textstring, rasterlab::CallSite site = rasterlab::CallSite::here());
 int textwidth(const char* textstring);
 int textheight(const char* textstring);
 
 // Image blocks: imagesize gives the bytes getimage stores for the rectangle (0 if too large).
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* bitmap);
-void putimage(int left, int top, const void* bitmap, int op);
+void putimage(int left, int top, const void* bitmap, int op, rasterlab::CallSite site = rasterlab::CallSite::here());

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "call_site.h"
+
 namespace rasterlab::detail {
 
 struct PixelAccess {
@@ -26,7 +28,7 @@ struct PixelAccess {
 inline PixelAccess pixel_access;
 
 // The full paths through the device: before initgraph, and for writes that something watches.
-void putpixel_through_device(int x, int y, int color);
+void putpixel_through_device(int x, int y, int color, rasterlab::CallSite site);
 unsigned getpixel_through_device(int x, int y);
 
 // One coordinate plus a shift, as an unsigned offset: offsets below the size are exactly the

@@ -41,11 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCommand::kScreenshot},
         CommandCase{"CtrlF1IsHelp", SDL_SCANCODE_F1, KMOD_RCTRL, kDevice, WindowCommand::kToggleHelp},
         CommandCase{"CtrlF2IsTheHiddenPage", SDL_SCANCODE_F2, KMOD_LCTRL, kDevice, WindowCommand::kToggleHiddenPage},
+        CommandCase{"CtrlF3IsTheSourceLines", SDL_SCANCODE_F3, KMOD_RCTRL, kDevice, WindowCommand::kToggleSource},
+        CommandCase{"PlainF3IsTheProgramsKey", SDL_SCANCODE_F3, KMOD_NONE, kNone, WindowCommand::kScreenshot},
         CommandCase{"CtrlShiftF5Records", SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, kDevice,
                     WindowCommand::kToggleRecording},
         CommandCase{"CtrlF5IsAScreenshot", SDL_SCANCODE_F5, KMOD_LCTRL, kDevice, WindowCommand::kScreenshot},
         CommandCase{"TabIsTheProgramsKey", SDL_SCANCODE_TAB, KMOD_NONE, kNone, WindowCommand::kScreenshot}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// In replay the help, the captures, the source lines and leaving still work; pause and speed wait.
+TEST(ControlKeys, InReplayOnlyThoseOfTheReplayWork) {
+  for (const auto command : {WindowCommand::kToggleReplay, WindowCommand::kToggleHelp, WindowCommand::kScreenshot,
+                             WindowCommand::kToggleRecording, WindowCommand::kToggleHiddenPage,
+                             WindowCommand::kToggleSource}) {
+    EXPECT_TRUE(works_in_replay(command)) << static_cast<int>(command);
+  }
+  for (const auto command : {WindowCommand::kTogglePause, WindowCommand::kStep, WindowCommand::kSlower,
+                             WindowCommand::kFaster}) {
+    EXPECT_FALSE(works_in_replay(command)) << static_cast<int>(command);
+  }
+}
 
 struct ReplayCase {
   const char* name;
