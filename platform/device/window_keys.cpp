@@ -75,7 +75,9 @@ constexpr std::array kWindowKeys = {
                 "  Ctrl+F3           in replay, the program's lines\n"
                 "                    around the call shown, its own\n"
                 "                    line marked",
-                "",
+                "  Ctrl+F3           in replay, the program's lines\n"
+                "                    around the call shown, its own\n"
+                "                    line marked",
                 "  Ctrl+F3             in replay, the program's source around the call shown, its own line\n"
                 "                      marked (from the sources built into the program)"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
