@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "../capture/png_file.h"
-#include "output_file.h"
+#include "../files/output_file.h"
 #include "headless/key_script_source.h"
 #include "terminal/terminal_backend.h"
 #ifdef __EMSCRIPTEN__

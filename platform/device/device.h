@@ -15,7 +15,7 @@
 #include <rasterlab/pixel_access.h>
 
 #include "../capture/gif_recorder.h"
-#include "../console/text_screen.h"
+#include "../text/text_screen.h"
 #include "../raster/canvas.h"
 #include "../raster/line.h"
 #include "../text/text_render.h"

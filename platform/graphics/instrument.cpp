@@ -1,7 +1,7 @@
 // Routine names fed by the program, kept by the device for its journal.
 #include <rasterlab/instrument.h>
 
-#include "device.h"
+#include "../device/device.h"
 
 rasterlab::Routine::Routine(const char* name) { device::Device::get().enter_routine(name); }
 

@@ -3,7 +3,7 @@
 
 #include <rasterlab/graphics.h>
 
-#include "device.h"
+#include "../device/device.h"
 
 namespace rasterlab::device {
 
