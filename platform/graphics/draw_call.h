@@ -16,20 +16,21 @@ namespace rasterlab::device {
 class DrawCall {
  public:
   explicit DrawCall(const char* name) : device_(graphics_device()), name_(name) {
-    journaling_ = device_ && device_->journaling();
+    journaling_ = device_ && device_->journaling().on();
   }
   DrawCall(const DrawCall&) = delete;
   DrawCall& operator=(const DrawCall&) = delete;
   // The entry is closed before the pixels are reported: pacing and presenting see it complete.
   ~DrawCall() {
     if (!device_) return;
-    if (closing_) device_->journal_end();
+    if (closing_) device_->journaling().end();
     if (drawn_) device_->drew(pixels_);
   }
 
   // False before initgraph or after closegraph: the call does nothing (grNoInitGraph is set).
   explicit operator bool() const { return device_ != nullptr; }
   Device& device() const { return *device_; }
+  Screen& screen() const { return device_->screen(); }
   bool journaling() const { return journaling_; }
 
   // A line drawn for the call: logged when journaling, so that the entry takes exactly the pixels
@@ -45,7 +46,7 @@ class DrawCall {
   // The log the call's primitives fill (journaling only). Taken before the first pixel is drawn:
   // anything drawn outside a journaled call is swept into an entry of its own first.
   raster::WriteLog& log() {
-    if (!log_) log_ = &device_->journal_log();
+    if (!log_) log_ = &device_->journaling().log();
     return *log_;
   }
 
@@ -66,7 +67,7 @@ class DrawCall {
   // The entry opened for the call to name what it touched on (journaling only).
   Journal& entry(std::initializer_list<int> args, const char* text = nullptr) {
     closing_ = true;
-    return device_->journal_begin(name_, args, text);
+    return device_->journaling().begin(name_, args, text);
   }
   // The journal saw the call though it made no entry (a pixel that kept its index).
   void seen() { closing_ = true; }
@@ -80,7 +81,7 @@ class DrawCall {
   template <class Estimate>
   void drew_estimated(const Estimate& pixels) {
     drawn_ = true;
-    if (device_->watched()) pixels_ = pixels();
+    if (device_->watch().watched()) pixels_ = pixels();
   }
 
  private:

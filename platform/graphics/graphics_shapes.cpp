@@ -17,9 +17,10 @@
 #include "draw_call.h"
 #include "pixel_counts.h"
 
-using rasterlab::device::Device;
+using rasterlab::device::device_screen;
 using rasterlab::device::DrawCall;
-using rasterlab::device::graphics_device;
+using rasterlab::device::graphics_screen;
+using rasterlab::device::Screen;
 namespace raster = rasterlab::raster;
 namespace counts = rasterlab::device;
 
@@ -31,27 +32,27 @@ raster::FillStyle current_fill(const rasterlab::device::GraphicsState& s) {
 }
 
 // Arcs and their outlines are solid: line patterns apply to straight lines only.
-raster::Pen arc_pen(const Device& d) {
-  raster::Pen pen = d.pen();
+raster::Pen arc_pen(const Screen& screen) {
+  raster::Pen pen = screen.pen();
   pen.pattern = 0xFFFF;
   return pen;
 }
 
 // Vertical radius of a circle or pie slice: the radius scaled by the aspect ratio.
-std::uint64_t outline_pixels(const Device& d, long long rx, long long ry, long long sweep) {
-  return counts::arc_pixels(rx, ry, sweep, d.state().thickness, d.width(), d.height());
+std::uint64_t outline_pixels(const Screen& screen, long long rx, long long ry, long long sweep) {
+  return counts::arc_pixels(rx, ry, sweep, screen.state().thickness, screen.width(), screen.height());
 }
 
 // How far an outline of the current thickness may lie from its ideal curve.
-int outline_margin(const Device& d) { return d.state().thickness + 1; }
+int outline_margin(const Screen& screen) { return screen.state().thickness + 1; }
 
 // The journal's view of an outline of an ellipse around (x, y) on the canvas, the arc from
 // stangle to endangle. A whole outline is the ellipse's outline pixels, each widened by one
 // across the curve when thick; a part of one adds the pixels nearest its two end points.
-void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x, long long y,
+void journal_ring(const Screen& screen, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x, long long y,
                   long long rx, long long ry, int stangle, int endangle) {
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
-  const int margin = whole ? (d.state().thickness == 3 ? 1 : 0) : outline_margin(d);
+  const int margin = whole ? (screen.state().thickness == 3 ? 1 : 0) : outline_margin(screen);
   journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
 }
 
@@ -59,9 +60,9 @@ void journal_ring(Device& d, rasterlab::device::Journal& journal, const raster::
 // pixels it changes; any other arc is compared after it is drawn.
 void draw_outline(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,
                   long long rx, long long ry) {
-  Device& d = call.device();
-  const raster::Canvas& c = d.canvas();
-  const raster::Pen pen = arc_pen(d);
+  Screen& screen = call.screen();
+  const raster::Canvas& c = screen.canvas();
+  const raster::Pen pen = arc_pen(screen);
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
   if (call.journaling() && whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
     raster::WriteLog& log = call.log();
@@ -70,13 +71,13 @@ void draw_outline(DrawCall& call, std::initializer_list<int> args, int x, int y,
     return;
   }
   raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
-  if (call.journaling()) journal_ring(d, call.entry(args), c, x, y, rx, ry, stangle, endangle);
+  if (call.journaling()) journal_ring(screen, call.entry(args), c, x, y, rx, ry, stangle, endangle);
 }
 
 // The journal's view of a filled ellipse (or a part of one) and its outline.
-void journal_filled(Device& d, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x,
+void journal_filled(const Screen& screen, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x,
                     long long y, long long rx, long long ry) {
-  const long long m = outline_margin(d);
+  const long long m = outline_margin(screen);
   rx = std::llabs(rx) + m;
   ry = std::llabs(ry) + m;
   journal.area(x + c.origin_x - rx, y + c.origin_y - ry, x + c.origin_x + rx, y + c.origin_y + ry);
@@ -113,21 +114,21 @@ void arc_point(int x, int y, int angle, long long rx, long long ry, long long& p
 
 void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,
                long long rx, long long ry) {
-  Device& d = call.device();
-  const auto& canvas = d.canvas();
-  raster::fill_sector(canvas, x, y, stangle, endangle, rx, ry, current_fill(d.state()));
-  const raster::Pen pen = arc_pen(d);
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  raster::fill_sector(canvas, x, y, stangle, endangle, rx, ry, current_fill(screen.state()));
+  const raster::Pen pen = arc_pen(screen);
   raster::draw_arc(canvas, x, y, stangle, endangle, rx, ry, pen);
   long long sx, sy, ex, ey;
   arc_point(x, y, stangle, rx, ry, sx, sy);
   arc_point(x, y, endangle, rx, ry, ex, ey);
   raster::draw_line(canvas, x, y, sx, sy, pen);
   raster::draw_line(canvas, x, y, ex, ey, pen);
-  if (call.journaling()) journal_filled(d, call.entry(args), canvas, x, y, rx, ry);
+  if (call.journaling()) journal_filled(screen, call.entry(args), canvas, x, y, rx, ry);
   const long long sweep = static_cast<long long>(endangle) - stangle;  // any two ints
   call.drew_estimated([&] {
-    return counts::ellipse_area_pixels(rx, ry, sweep, d.width(), d.height()) +
-           outline_pixels(d, rx, ry, sweep);
+    return counts::ellipse_area_pixels(rx, ry, sweep, screen.width(), screen.height()) +
+           outline_pixels(screen, rx, ry, sweep);
   });
 }
 
@@ -136,18 +137,18 @@ void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, in
 void circle(int x, int y, int radius) {
   DrawCall call("circle");
   if (!call) return;
-  const long long ry = aspect_radius(call.device().state(), radius);
+  const long long ry = aspect_radius(call.screen().state(), radius);
   draw_outline(call, {x, y, radius}, x, y, 0, 360, radius, ry);
-  call.drew_estimated([&] { return outline_pixels(call.device(), radius, ry, 360); });
+  call.drew_estimated([&] { return outline_pixels(call.screen(), radius, ry, 360); });
 }
 
 void arc(int x, int y, int stangle, int endangle, int radius) {
   DrawCall call("arc");
   if (!call) return;
-  const long long ry = aspect_radius(call.device().state(), radius);
+  const long long ry = aspect_radius(call.screen().state(), radius);
   draw_outline(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius, ry);
   call.drew_estimated(
-      [&] { return outline_pixels(call.device(), radius, ry, static_cast<long long>(endangle) - stangle); });
+      [&] { return outline_pixels(call.screen(), radius, ry, static_cast<long long>(endangle) - stangle); });
 }
 
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) {
@@ -155,16 +156,16 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius) 
   if (!call) return;
   draw_outline(call, {x, y, stangle, endangle, xradius, yradius}, x, y, stangle, endangle, xradius, yradius);
   call.drew_estimated([&] {
-    return outline_pixels(call.device(), xradius, yradius, static_cast<long long>(endangle) - stangle);
+    return outline_pixels(call.screen(), xradius, yradius, static_cast<long long>(endangle) - stangle);
   });
 }
 
 void bar(int left, int top, int right, int bottom) {
   DrawCall call("bar");
   if (!call) return;
-  Device* d = &call.device();
-  const auto& canvas = d->canvas();
-  const raster::FillStyle style = current_fill(d->state());
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  const raster::FillStyle style = current_fill(screen.state());
   raster::fill_rect(canvas, left, top, right, bottom, style);
   if (call.journaling()) {
     auto& journal = call.entry({left, top, right, bottom});
@@ -182,7 +183,7 @@ void bar(int left, int top, int right, int bottom) {
       journal_box(journal, canvas, left, top, right, bottom);
     }
   }
-  call.drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, d->width(), d->height()); });
+  call.drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, screen.width(), screen.height()); });
 }
 
 void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
@@ -191,9 +192,9 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   bar(left, top, right, bottom);
   rectangle(left, top, right, bottom);
   if (depth == 0) return;
-  Device& d = call.device();
-  const auto& canvas = d.canvas();
-  const raster::Pen pen = d.pen();
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  const raster::Pen pen = screen.pen();
   // In long long: any int edges and depth stay exact.
   const long long far = depth, dy = far * 3 / 4;  // the receding side rises at three quarters of its depth
   const long long l = left, t = top, r = right, b = bottom;
@@ -206,22 +207,22 @@ void bar3d(int left, int top, int right, int bottom, int depth, int topflag) {
   }
   call.logged({left, top, right, bottom, depth, topflag});
   call.drew_estimated([&] {
-    return counts::line_pixels(0, 0, far, dy, 1, d.width(), d.height()) * 3 +
-           counts::line_pixels(left, top, right, bottom, 1, d.width(), d.height()) * 2;
+    return counts::line_pixels(0, 0, far, dy, 1, screen.width(), screen.height()) * 3 +
+           counts::line_pixels(left, top, right, bottom, 1, screen.width(), screen.height()) * 2;
   });
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   DrawCall call("fillellipse");
   if (!call) return;
-  Device* d = &call.device();
-  const auto& canvas = d->canvas();
-  raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(d->state()));
-  raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(*d));
-  if (call.journaling()) journal_filled(*d, call.entry({x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(screen.state()));
+  raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(screen));
+  if (call.journaling()) journal_filled(screen, call.entry({x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
   call.drew_estimated([&] {
-    return counts::ellipse_area_pixels(xradius, yradius, 360, d->width(), d->height()) +
-           outline_pixels(*d, xradius, yradius, 360);
+    return counts::ellipse_area_pixels(xradius, yradius, 360, screen.width(), screen.height()) +
+           outline_pixels(screen, xradius, yradius, 360);
   });
 }
 
@@ -229,7 +230,7 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
   DrawCall call("pieslice");
   if (!call) return;
   sector_of(call, {x, y, stangle, endangle, radius}, x, y, stangle, endangle, radius,
-            aspect_radius(call.device().state(), radius));
+            aspect_radius(call.screen().state(), radius));
 }
 
 void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
@@ -241,12 +242,12 @@ void sector(int x, int y, int stangle, int endangle, int xradius, int yradius) {
 void fillpoly(int numpoints, const int* polypoints) {
   DrawCall call("fillpoly");
   if (!call || !polypoints || numpoints < 1) return;
-  Device* d = &call.device();
+  Screen& screen = call.screen();
   std::vector<raster::Point> points;
   for (int i = 0; i < numpoints; ++i) points.push_back({polypoints[2 * i], polypoints[2 * i + 1]});
-  const auto& canvas = d->canvas();
-  raster::fill_polygon(canvas, points, current_fill(d->state()));
-  const raster::Pen pen = d->pen();
+  const auto& canvas = screen.canvas();
+  raster::fill_polygon(canvas, points, current_fill(screen.state()));
+  const raster::Pen pen = screen.pen();
   long long left = points[0].x, right = left, top = points[0].y, bottom = top;
   for (int i = 0; i < numpoints; ++i) {
     const auto& a = points[static_cast<std::size_t>(i)];
@@ -260,7 +261,7 @@ void fillpoly(int numpoints, const int* polypoints) {
   if (call.journaling()) {
     std::string text = "{";
     for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
-    const int m = outline_margin(*d);
+    const int m = outline_margin(screen);
     journal_box(call.entry({numpoints}, (text + "}").c_str()), canvas, left - m, top - m, right + m, bottom + m);
   }
   // The inside: about half the bounding box, as for a triangle.
@@ -269,22 +270,22 @@ void fillpoly(int numpoints, const int* polypoints) {
     for (int i = 0; i < numpoints; ++i) {
       const auto& a = points[static_cast<std::size_t>(i)];
       const auto& b = points[static_cast<std::size_t>((i + 1) % numpoints)];
-      outline += counts::line_pixels(a.x, a.y, b.x, b.y, d->state().thickness, d->width(), d->height());
+      outline += counts::line_pixels(a.x, a.y, b.x, b.y, screen.state().thickness, screen.width(), screen.height());
     }
-    return counts::area_pixels(left, top, right, bottom, d->width(), d->height()) / 2 + outline;
+    return counts::area_pixels(left, top, right, bottom, screen.width(), screen.height()) / 2 + outline;
   });
 }
 
 void floodfill(int x, int y, int border) {
   DrawCall call("floodfill");
   if (!call) return;
-  Device* d = &call.device();
-  const raster::Canvas& canvas = d->canvas();
+  Screen& screen = call.screen();
+  const raster::Canvas& canvas = screen.canvas();
   if (call.journaling()) {  // the journal counts the changed pixels itself
     // Only the spans painted are looked at, in the order the fill found them; a solid fill's
     // spans now hold its index throughout.
     static std::vector<raster::FilledSpan> spans;
-    const raster::FillStyle style = current_fill(d->state());
+    const raster::FillStyle style = current_fill(screen.state());
     raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), style, spans);
     auto& journal = call.entry({x, y, border});
     const std::uint64_t before = journal.next();
@@ -300,14 +301,14 @@ void floodfill(int x, int y, int border) {
     call.drew(std::max<std::uint64_t>(journal.next() - before, 1));
     return;
   }
-  if (!d->counting()) {
-    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+  if (!call.device().watch().presenting()) {  // no one sees the counters
+    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(screen.state()));
     call.drew(1);
     return;
   }
   // The region's size is known only afterwards: count the pixels the fill changed.
   const std::vector<std::uint8_t> before = canvas.page->pixels;
-  raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(d->state()));
+  raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(screen.state()));
   const auto& after = canvas.page->pixels;
   std::uint64_t changed = 0;
   for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
@@ -319,21 +320,21 @@ unsigned imagesize(int left, int top, int right, int bottom) {
 }
 
 void getimage(int left, int top, int right, int bottom, void* bitmap) {
-  Device* d = graphics_device();
-  if (!d || !bitmap) return;
-  raster::get_image(d->canvas(), left, top, right, bottom, bitmap);
+  Screen* screen = graphics_screen();
+  if (!screen || !bitmap) return;
+  raster::get_image(screen->canvas(), left, top, right, bottom, bitmap);
 }
 
 void putimage(int left, int top, const void* bitmap, int op) {
   DrawCall call("putimage");
   if (!call || !bitmap) return;
-  Device* d = &call.device();
-  const auto& canvas = d->canvas();
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
   raster::put_image(canvas, left, top, bitmap, op);
   const auto* header = static_cast<const std::uint8_t*>(bitmap);
   const long long width = header[0] | (header[1] << 8), height = header[2] | (header[3] << 8);
   const long long x0 = static_cast<long long>(left) + canvas.origin_x, y0 = static_cast<long long>(top) + canvas.origin_y;
   call.box({left, top, op}, x0, y0, x0 + width - 1, y0 + height - 1);
   call.drew_estimated(
-      [&] { return counts::area_pixels(0, 0, width - 1, height - 1, d->width(), d->height()); });
+      [&] { return counts::area_pixels(0, 0, width - 1, height - 1, screen.width(), screen.height()); });
 }

@@ -3,6 +3,6 @@
 
 #include "../device/device.h"
 
-rasterlab::Routine::Routine(const char* name) { device::Device::get().enter_routine(name); }
+rasterlab::Routine::Routine(const char* name) { device::Device::get().journaling().enter_routine(name); }
 
-rasterlab::Routine::~Routine() { device::Device::get().leave_routine(); }
+rasterlab::Routine::~Routine() { device::Device::get().journaling().leave_routine(); }

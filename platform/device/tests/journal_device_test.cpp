@@ -31,7 +31,7 @@ class JournalOfCalls : public ::testing::Test {
     ASSERT_EQ(graphresult(), grOk);
     Device::get().start_journal();
   }
-  const rasterlab::device::Journal& journal() { return *Device::get().journal(); }
+  const rasterlab::device::Journal& journal() { return *Device::get().journaling().journal(); }
 };
 
 TEST_F(JournalOfCalls, EveryCallRecordsAllItChangedAndReplaysToEachCopy) {
@@ -61,7 +61,7 @@ TEST_F(JournalOfCalls, EveryCallRecordsAllItChangedAndReplaysToEachCopy) {
     const std::size_t before = journal().calls().size();
     call.draw();
     Device::get().drew(0);
-    Device::get().journal_sync("missed");
+    Device::get().journaling().sync("missed");
     ASSERT_GT(journal().calls().size(), before) << call.name << " changed nothing";
     EXPECT_EQ(journal().calls().size(), before + 1) << call.name << ": changes outside its entry";
     EXPECT_EQ(journal().call_text(journal().calls()[before]).rfind(call.name, 0), 0u)
@@ -110,8 +110,8 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   ASSERT_TRUE(d.replaying());
   d.replay(rasterlab::device::ReplayKey::kCalls, -100);
   d.replay(rasterlab::device::ReplayKey::kChanges, 7);
-  EXPECT_EQ(d.replay_view().picture().at(6, 6), 10);
-  EXPECT_EQ(d.replay_view().picture().at(7, 7), 0);
+  EXPECT_EQ(d.replay_mode().view().picture().at(6, 6), 10);
+  EXPECT_EQ(d.replay_mode().view().picture().at(7, 7), 0);
   d.replay_point(3, 3);
   const auto lines = d.replay_lines();
   ASSERT_GE(lines.size(), 2u);
@@ -120,7 +120,7 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   EXPECT_NE(lines[1].find("pixel (3, 3) = 10: written by call 4 putpixel(3, 3, 10)"), std::string::npos) << lines[1];
   d.replay(rasterlab::device::ReplayKey::kLeave, 0);
   EXPECT_FALSE(d.replaying());
-  EXPECT_FALSE(d.paused());
+  EXPECT_FALSE(d.watch().paused());
   EXPECT_TRUE(rasterlab::testing::active_page().pixels == present.pixels);
 }
 

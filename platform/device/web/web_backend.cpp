@@ -49,17 +49,13 @@ class WebBackend final : public Backend {
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
-    // The visible page is another buffer than before: the other video page (or the text screen)
-    // became visible. Counting these lets the page name the frame of an animation it shows. The
-    // frame itself may be composed (the page being drawn while paused, the hidden page beside, the
-    // help), so the device says which page is visible.
-    const std::uint8_t* visible = host_ ? host_->current_frame().pixels : frame.pixels;
-    if (visible != last_shown_) {
+    // Another page became visible (or the text screen): counting these lets the page name the
+    // frame of an animation it shows.
+    if (frame.source != last_shown_) {
       if (last_shown_) rasterlab_web_page_turned();
-      last_shown_ = visible;
+      last_shown_ = frame.source;
     }
     presented_since_pump_ = true;
-    shown_since_release_ = true;
     set_waiting(false);
   }
 
@@ -96,15 +92,7 @@ class WebBackend final : public Backend {
   void sleep_ms(Host& host, unsigned ms) override {
     host_ = &host;
     const std::uint64_t deadline = now_ms() + ms;
-    // A sleep begun while paused, after the picture of an operation done since the last step or
-    // pause, is the device holding the program after that operation. The device sleeps in slices:
-    // the rest of a wait it was in when the step or the pause came is still the one before.
-    const bool paused = host.paused();
     handle_pending(host);
-    if (paused && host.paused() && !held_ && shown_since_release_) {
-      held_ = true;
-      rasterlab_web_held();
-    }
     for (std::uint64_t now = now_ms(); now < deadline; now = now_ms()) {
       give_turn(static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
       handle_pending(host);
@@ -114,6 +102,8 @@ class WebBackend final : public Backend {
   std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_ms_); }
 
   void set_status(const std::string& status) override { rasterlab_web_status(status.c_str()); }
+  bool on_a_page() const override { return true; }
+  void holding() override { rasterlab_web_held(); }
 
   void close() override {
     if (!open_) return;
@@ -127,17 +117,8 @@ class WebBackend final : public Backend {
   void set_waiting(bool waiting) {
     if (waiting == waiting_) return;
     waiting_ = waiting;
+    if (waiting && host_) page_text_rows() = host_->screen_text();  // the page reads them now
     rasterlab_web_set_waiting(waiting ? 1 : 0);
-  }
-
-  // A step or the end of the pause lets the program go on: it is no longer held, and the next
-  // hold comes after a picture of what it draws next (not the one the command itself shows).
-  void run_command(Host& host, WindowCommand command) {
-    host.command(command);
-    if (command == WindowCommand::kStep || command == WindowCommand::kTogglePause) {
-      held_ = false;
-      shown_since_release_ = false;
-    }
   }
 
   void give_turn(int ms) {
@@ -150,7 +131,7 @@ class WebBackend final : public Backend {
     for (int event; (event = rasterlab_web_next_event(text.data(), static_cast<int>(text.size()))) >= 0;) {
       if (event & kEventQuit) std::exit(kWindowClosedStatus);  // the device's exit handler finishes the run
       if (event & kEventCommand) {
-        if (const auto command = page_command(text.data())) run_command(host, *command);
+        if (const auto command = page_command(text.data())) host.command(*command);
         continue;
       }
       const BrowserKey press{text.data(), (event & kEventCtrl) != 0, (event & kEventAlt) != 0,
@@ -159,7 +140,7 @@ class WebBackend final : public Backend {
       if (action.screenshot) {
         rasterlab_web_screenshot();
       } else if (action.command) {
-        run_command(host, *action.command);
+        host.command(*action.command);
       } else {
         for (std::uint8_t code : action.codes) host.push_key(code);
         keys_pushed_ += action.codes.size();
@@ -174,15 +155,17 @@ class WebBackend final : public Backend {
   unsigned long keys_pushed_ = 0;
   bool presented_since_pump_ = false;
   bool waiting_ = false;
-  bool held_ = false;
-  bool shown_since_release_ = false;  // a picture since a step or the pause last changed the hold
   const std::uint8_t* last_shown_ = nullptr;
-  Host* host_ = nullptr;  // the device, once it has waited: present() has no other way to it
+  Host* host_ = nullptr;  // the device, once it has waited: its text rows are read for the page
   std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
+
+std::unique_ptr<Backend> make_display_backend(const WindowOptions&) { return make_web_backend(); }
+
+bool display_available() { return true; }  // in a browser the window is the page's canvas
 
 }  // namespace rasterlab::device

@@ -1,17 +1,14 @@
-// What the page reads from the device itself: the text screen's rows, which it gives screen
-// readers in text mode.
+// What the page reads from the program itself: the text screen's rows, which it gives screen
+// readers in text mode, as the backend last took them from the device.
 #include <emscripten.h>
 
-#include <string>
-
-#include "../device.h"
 #include "web_glue.h"
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_text_rows() {
+std::string& rasterlab::device::page_text_rows() {
   static std::string rows;
-  rows.clear();
-  rasterlab::device::Device& device = rasterlab::device::Device::get();
-  if (device.graphics_open()) return "";
-  for (int r = 1; r <= rasterlab::console::TextScreen::kRows; ++r) rows += device.screen().row_text(r) + '\n';
-  return rows.c_str();
+  return rows;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_text_rows() {
+  return rasterlab::device::page_text_rows().c_str();
 }

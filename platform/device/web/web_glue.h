@@ -1,6 +1,8 @@
 // The JavaScript functions of web_glue.js, which talk to the page's session object.
 #pragma once
 
+#include <string>
+
 extern "C" {
 
 // 1 when the page handed over a session with a canvas.
@@ -17,7 +19,8 @@ void rasterlab_web_wait(int ms);
 // the moment a key script hands over its next key, as the headless device does.
 void rasterlab_web_looking();
 // For the page, defined in web_glue.cpp: the text screen's 25 rows as UTF-8, one line each with
-// trailing blanks removed, or "" while graphics mode is open. Valid until the next call.
+// trailing blanks removed, or "" while graphics mode is open, as of the program's latest wait for
+// a key (page_text_rows()).
 const char* rasterlab_web_text_rows();
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
@@ -31,6 +34,10 @@ void rasterlab_web_close();
 }
 
 namespace rasterlab::device {
+
+// The rows rasterlab_web_text_rows gives the page: the backend sets them when the program begins
+// to wait.
+std::string& page_text_rows();
 
 inline constexpr int kEventCtrl = 1, kEventAlt = 2, kEventShift = 4, kEventAltGraph = 8,
                      kEventCommand = 16, kEventQuit = 32;
