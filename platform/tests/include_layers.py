@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Holds the platform's layers to pointing down: every quoted include of a source file under
-platform/ (tests aside) names a file of its own layer or of one below it, never one above.
+"""Holds the includes of the platform and the programs to pointing down the layers: programs, the
+public interface, the device and its parts, the backends, then capture, text, raster, files and
+maths. Every include of a source file of the platform (tests aside) names a file of its own layer
+or of one below it; a program includes the platform only through its public headers.
 
-usage: include_layers.py PLATFORM_FOLDER
+usage: include_layers.py SOURCE_FOLDER
 
 Exits 1, listing each include that points up (or names no file), else prints the layers' sizes.
 """
@@ -13,9 +15,11 @@ import sys
 # Top to bottom. A file belongs to the layer with the longest prefix of its path (relative to
 # platform/); files of one layer may include each other.
 LAYERS = [
-    ("public headers", ["include/"]),
-    ("public interface", ["graphics/", "console/"]),
-    ("device", ["device/"]),
+    # The public headers programs include, and their implementation.
+    ("public interface", ["include/", "graphics/", "console/"]),
+    # The device's parts, and the state the public headers' inline calls share with it: the
+    # direct pixel access and the deepest nesting a fill reports.
+    ("device", ["device/", "include/rasterlab/pixel_access.h", "include/rasterlab/instrument.h"]),
     # The seam to the backends, and the backends behind it: they present frames and deliver keys
     # and reach no further into the device than this.
     ("backends", ["device/backend.h", "device/window_keys.", "device/stop_signals.", "device/headless/",
@@ -24,17 +28,14 @@ LAYERS = [
     ("text", ["text/"]),
     ("raster", ["raster/"]),
     ("files", ["files/"]),
-    ("maths", ["maths/"]),
+    ("maths", ["maths/", "include/rasterlab/maths.h"]),
 ]
 
-# Includes that point up for a reason of their own, each said here.
-ALLOWED = {
-    # The browser page asks for the text screen's rows, for screen readers, through a function
-    # the page calls directly; no backend call reaches it.
-    ("device/web/web_glue.cpp", "device/device.h"),
-}
+# Includes that point up for a reason of their own, each said here. None at present.
+ALLOWED = set()
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+QUOTED = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+PUBLIC = re.compile(r'^\s*#\s*include\s+<(rasterlab/[^>]+)>')
 
 
 def layer_of(path):
@@ -47,40 +48,77 @@ def layer_of(path):
     return None if best is None else best[0]
 
 
+def sources(folder):
+    for where, dirs, files in os.walk(folder):
+        dirs[:] = [d for d in dirs if d != "tests"]
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.join(where, name)
+
+
+def includes(path):
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            quoted, public = QUOTED.match(line), PUBLIC.match(line)
+            if quoted:
+                yield number, quoted.group(1), False
+            elif public:
+                yield number, public.group(1), True
+
+
+def check_platform(platform, problems):
+    counts = [0] * len(LAYERS)
+    for full in sources(platform):
+        path = os.path.relpath(full, platform)
+        own = layer_of(path)
+        if own is None:
+            problems.append(f"platform/{path}: in no layer")
+            continue
+        counts[own] += 1
+        for number, name, public in includes(full):
+            if public:
+                target = os.path.join("include", name)
+            else:
+                target = os.path.relpath(os.path.normpath(os.path.join(os.path.dirname(full), name)), platform)
+            if not os.path.exists(os.path.join(platform, target)):
+                problems.append(f"platform/{path}:{number}: includes {name}, which is no file")
+                continue
+            theirs = layer_of(target)
+            if theirs is None:
+                problems.append(f"platform/{path}:{number}: includes {target}, in no layer")
+            elif theirs < own and (path, target) not in ALLOWED:
+                problems.append(f"platform/{path}:{number}: the {LAYERS[own][0]} layer includes {target} "
+                                f"of the {LAYERS[theirs][0]} layer above it")
+    return counts
+
+
+# The programs of programs.txt and the menu two of them share: they see the platform only through
+# <rasterlab/...>, never a file of its own folders.
+def check_programs(root, problems):
+    with open(os.path.join(root, "programs.txt"), encoding="utf-8") as listing:
+        folders = [line.split("\t")[0] for line in listing if line.strip()]
+    folders.append("plotmenu")
+    platform = os.path.join(root, "platform")
+    for folder in folders:
+        for full in sources(os.path.join(root, folder)):
+            for number, name, public in includes(full):
+                if public or os.path.exists(os.path.join(os.path.dirname(full), name)):
+                    continue
+                if os.path.exists(os.path.join(platform, name)):
+                    problems.append(f"{os.path.relpath(full, root)}:{number}: includes the platform's {name}, "
+                                    "not one of its public headers")
+    return len(folders)
+
+
 def main():
     root = os.path.abspath(sys.argv[1])
     problems = []
-    counts = [0] * len(LAYERS)
-    for folder, dirs, files in os.walk(root):
-        dirs[:] = [d for d in dirs if d != "tests"]
-        for name in files:
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.relpath(os.path.join(folder, name), root)
-            own = layer_of(path)
-            if own is None:
-                problems.append(f"{path}: in no layer")
-                continue
-            counts[own] += 1
-            with open(os.path.join(folder, name), encoding="utf-8") as source:
-                for number, line in enumerate(source, 1):
-                    match = INCLUDE.match(line)
-                    if not match:
-                        continue
-                    target = os.path.relpath(os.path.normpath(os.path.join(folder, match.group(1))), root)
-                    if not os.path.exists(os.path.join(root, target)):
-                        if not os.path.exists(os.path.join(root, "include/rasterlab", match.group(1))):
-                            problems.append(f"{path}:{number}: includes {match.group(1)}, which is no file")
-                        continue
-                    theirs = layer_of(target)
-                    if theirs is None:
-                        problems.append(f"{path}:{number}: includes {target}, in no layer")
-                    elif theirs < own and (path, target) not in ALLOWED:
-                        problems.append(f"{path}:{number}: the {LAYERS[own][0]} layer includes {target} "
-                                        f"of the {LAYERS[theirs][0]} layer above it")
+    counts = check_platform(os.path.join(root, "platform"), problems)
+    programs = check_programs(root, problems)
     if problems:
         print("\n".join(problems))
         return 1
+    print(f"programs: {programs} folders")
     for (name, _), count in zip(LAYERS, counts):
         print(f"{name}: {count} files")
     return 0
