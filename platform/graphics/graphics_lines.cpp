@@ -5,10 +5,12 @@
 
 #include "draw_call.h"
 #include "pixel_counts.h"
+#include "points_text.h"
 
 using rasterlab::device::device_screen;
 using rasterlab::device::DrawCall;
 using rasterlab::device::graphics_screen;
+using rasterlab::device::points_text;
 using rasterlab::device::line_pixels;
 using rasterlab::device::Screen;
 
@@ -26,35 +28,13 @@ inline void stroke(DrawCall& call, std::initializer_list<int> args, int x1, int 
   call.drew_estimated([&] { return pen_line_pixels(screen, x1, y1, x2, y2); });
 }
 
-// "{10, 20, 30, 40}": the points of a polygon for the journal.
-std::string points_text(int numpoints, const int* polypoints) {
-  std::string text = "{";
-  for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
-  return text + "}";
-}
-
 }  // namespace
 
 // A pixel the device must see: journaled, presented or paced (or refused before initgraph).
 void rasterlab::detail::putpixel_through_device(int x, int y, int color) {
   DrawCall call("putpixel");
   if (!call) return;
-  const auto& canvas = call.screen().canvas();
-  if (call.journaling()) {
-    // The pixel's old index is read before it is written: the journal takes the change as it is,
-    // and a pixel that keeps its index makes no entry.
-    const long long ax = static_cast<long long>(x) + canvas.origin_x, ay = static_cast<long long>(y) + canvas.origin_y;
-    const auto index = static_cast<std::uint8_t>(color & 15);
-    call.device().journaling().ahead();
-    if (canvas.visible(ax, ay) && canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) != index) {
-      const std::uint8_t old_index = canvas.page->at(static_cast<int>(ax), static_cast<int>(ay));
-      canvas.page->row(static_cast<int>(ay))[ax] = index;
-      call.entry({x, y, color}).changed(ax, ay, old_index, index);
-    }
-    call.seen();  // with no entry open, only notes that the journal saw the call
-  } else {
-    canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
-  }
+  call.pixel(call.screen().canvas(), {x, y, color}, x, y, static_cast<std::uint8_t>(color & 15));
   call.drew(1);
 }
 
@@ -134,7 +114,7 @@ void drawpoly(int numpoints, const int* polypoints) {
   for (int i = 1; i < numpoints; ++i) {
     call.line(canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i], polypoints[2 * i + 1], pen);
   }
-  if (call.journaling()) call.logged({numpoints}, points_text(numpoints, polypoints).c_str());
+  call.logged({numpoints}, [&] { return points_text(numpoints, polypoints); });
   call.drew_estimated([&] {
     std::uint64_t pixels = 0;
     for (int i = 1; i < numpoints; ++i) {

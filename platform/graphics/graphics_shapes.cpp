@@ -11,15 +11,16 @@
 #include "../raster/ellipse.h"
 #include "../raster/filled_ellipse.h"
 #include "../raster/fill_style.h"
-#include "../raster/flood_fill.h"
 #include "../raster/image.h"
 #include "../raster/polygon.h"
 #include "draw_call.h"
 #include "pixel_counts.h"
+#include "points_text.h"
 
 using rasterlab::device::device_screen;
 using rasterlab::device::DrawCall;
 using rasterlab::device::graphics_screen;
+using rasterlab::device::points_text;
 using rasterlab::device::Screen;
 namespace raster = rasterlab::raster;
 namespace counts = rasterlab::device;
@@ -46,58 +47,23 @@ std::uint64_t outline_pixels(const Screen& screen, long long rx, long long ry, l
 // How far an outline of the current thickness may lie from its ideal curve.
 int outline_margin(const Screen& screen) { return screen.state().thickness + 1; }
 
-// The journal's view of an outline of an ellipse around (x, y) on the canvas, the arc from
-// stangle to endangle. A whole outline is the ellipse's outline pixels, each widened by one
-// across the curve when thick; a part of one adds the pixels nearest its two end points.
-void journal_ring(const Screen& screen, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x, long long y,
-                  long long rx, long long ry, int stangle, int endangle) {
-  const bool whole = static_cast<long long>(endangle) - stangle >= 360;
-  const int margin = whole ? (screen.state().thickness == 3 ? 1 : 0) : outline_margin(screen);
-  journal.ring(x + c.origin_x, y + c.origin_y, rx, ry, margin);
-}
-
-// An arc drawn for the call. Journaled, a whole thin opaque outline of a proper ellipse logs the
-// pixels it changes; any other arc is compared after it is drawn.
+// An arc drawn for the call. The journal looks at a whole outline's own pixels, each widened by
+// one across the curve when thick; at a part of one also near its two end points.
 void draw_outline(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,
                   long long rx, long long ry) {
   Screen& screen = call.screen();
-  const raster::Canvas& c = screen.canvas();
-  const raster::Pen pen = arc_pen(screen);
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
-  if (call.journaling() && whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
-    raster::WriteLog& log = call.log();
-    raster::draw_outline_logged(c, x, y, rx, ry, pen.colour, log);
-    call.logged(args);
-    return;
-  }
-  raster::draw_arc(c, x, y, stangle, endangle, rx, ry, pen);
-  if (call.journaling()) journal_ring(screen, call.entry(args), c, x, y, rx, ry, stangle, endangle);
+  const int margin = whole ? (screen.state().thickness == 3 ? 1 : 0) : outline_margin(screen);
+  call.arc(screen.canvas(), args, x, y, stangle, endangle, rx, ry, arc_pen(screen), margin);
 }
 
-// The journal's view of a filled ellipse (or a part of one) and its outline.
-void journal_filled(const Screen& screen, rasterlab::device::Journal& journal, const raster::Canvas& c, long long x,
-                    long long y, long long rx, long long ry) {
-  const long long m = outline_margin(screen);
+// The journal's view of a filled ellipse (or a part of one) and its outline: the box around both.
+void journal_filled(DrawCall& call, std::initializer_list<int> args, const raster::Canvas& c, long long x, long long y,
+                    long long rx, long long ry) {
+  const long long m = outline_margin(call.screen());
   rx = std::llabs(rx) + m;
   ry = std::llabs(ry) + m;
-  journal.area(x + c.origin_x - rx, y + c.origin_y - ry, x + c.origin_x + rx, y + c.origin_y + ry);
-}
-
-// The one index every pixel of a fill style's rows takes, if there is one.
-bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
-  const auto first = style.rows[0];
-  if (first != 0x00 && first != 0xFF) return false;
-  for (const auto bits : style.rows) {
-    if (bits != first) return false;
-  }
-  index = first ? style.colour : 0;
-  return true;
-}
-
-// The journal's view of a filled rectangle on the canvas.
-void journal_box(rasterlab::device::Journal& journal, const raster::Canvas& c, long long left, long long top,
-                 long long right, long long bottom) {
-  journal.area(left + c.origin_x, top + c.origin_y, right + c.origin_x, bottom + c.origin_y);
+  call.box(args, x + c.origin_x - rx, y + c.origin_y - ry, x + c.origin_x + rx, y + c.origin_y + ry);
 }
 
 long long aspect_radius(const rasterlab::device::GraphicsState& s, int radius) {
@@ -124,7 +90,7 @@ void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, in
   arc_point(x, y, endangle, rx, ry, ex, ey);
   raster::draw_line(canvas, x, y, sx, sy, pen);
   raster::draw_line(canvas, x, y, ex, ey, pen);
-  if (call.journaling()) journal_filled(screen, call.entry(args), canvas, x, y, rx, ry);
+  journal_filled(call, args, canvas, x, y, rx, ry);
   const long long sweep = static_cast<long long>(endangle) - stangle;  // any two ints
   call.drew_estimated([&] {
     return counts::ellipse_area_pixels(rx, ry, sweep, screen.width(), screen.height()) +
@@ -167,22 +133,7 @@ void bar(int left, int top, int right, int bottom) {
   const auto& canvas = screen.canvas();
   const raster::FillStyle style = current_fill(screen.state());
   raster::fill_rect(canvas, left, top, right, bottom, style);
-  if (call.journaling()) {
-    auto& journal = call.entry({left, top, right, bottom});
-    std::uint8_t index = 0;
-    if (solid_index(style, index)) {  // every visible pixel of the bar now holds index
-      const raster::Rect& clip = canvas.clip;
-      const long long x0 = std::min(left, right) + static_cast<long long>(canvas.origin_x);
-      const long long x1 = std::max(left, right) + static_cast<long long>(canvas.origin_x);
-      const long long y0 = std::min(top, bottom) + static_cast<long long>(canvas.origin_y);
-      const long long y1 = std::max(top, bottom) + static_cast<long long>(canvas.origin_y);
-      const long long l = std::max<long long>(x0, clip.left), r = std::min<long long>(x1, clip.right);
-      const long long t = std::max<long long>(y0, clip.top), b = std::min<long long>(y1, clip.bottom);
-      if (!clip.empty() && l <= r && t <= b) journal.solid(l, t, r, b, index);
-    } else {
-      journal_box(journal, canvas, left, top, right, bottom);
-    }
-  }
+  call.filled(canvas, {left, top, right, bottom}, left, top, right, bottom, style);
   call.drew_estimated([&] { return counts::area_pixels(left, top, right, bottom, screen.width(), screen.height()); });
 }
 
@@ -219,7 +170,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
   const auto& canvas = screen.canvas();
   raster::fill_ellipse(canvas, x, y, xradius, yradius, current_fill(screen.state()));
   raster::draw_arc(canvas, x, y, 0, 360, xradius, yradius, arc_pen(screen));
-  if (call.journaling()) journal_filled(screen, call.entry({x, y, xradius, yradius}), canvas, x, y, xradius, yradius);
+  journal_filled(call, {x, y, xradius, yradius}, canvas, x, y, xradius, yradius);
   call.drew_estimated([&] {
     return counts::ellipse_area_pixels(xradius, yradius, 360, screen.width(), screen.height()) +
            outline_pixels(screen, xradius, yradius, 360);
@@ -258,12 +209,9 @@ void fillpoly(int numpoints, const int* polypoints) {
     top = std::min<long long>(top, a.y);
     bottom = std::max<long long>(bottom, a.y);
   }
-  if (call.journaling()) {
-    std::string text = "{";
-    for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
-    const int m = outline_margin(screen);
-    journal_box(call.entry({numpoints}, (text + "}").c_str()), canvas, left - m, top - m, right + m, bottom + m);
-  }
+  const long long m = outline_margin(screen);
+  call.box({numpoints}, left - m + canvas.origin_x, top - m + canvas.origin_y, right + m + canvas.origin_x,
+           bottom + m + canvas.origin_y, [&] { return points_text(numpoints, polypoints); });
   // The inside: about half the bounding box, as for a triangle.
   call.drew_estimated([&] {
     std::uint64_t outline = 0;
@@ -280,39 +228,8 @@ void floodfill(int x, int y, int border) {
   DrawCall call("floodfill");
   if (!call) return;
   Screen& screen = call.screen();
-  const raster::Canvas& canvas = screen.canvas();
-  if (call.journaling()) {  // the journal counts the changed pixels itself
-    // Only the spans painted are looked at, in the order the fill found them; a solid fill's
-    // spans now hold its index throughout.
-    static std::vector<raster::FilledSpan> spans;
-    const raster::FillStyle style = current_fill(screen.state());
-    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), style, spans);
-    auto& journal = call.entry({x, y, border});
-    const std::uint64_t before = journal.next();
-    std::uint8_t index = 0;
-    const bool solid = solid_index(style, index);
-    for (const raster::FilledSpan& span : spans) {
-      if (solid) {
-        journal.solid(span.left, span.y, span.right, span.y, index);
-      } else {
-        journal.area(span.left, span.y, span.right, span.y);
-      }
-    }
-    call.drew(std::max<std::uint64_t>(journal.next() - before, 1));
-    return;
-  }
-  if (!call.device().watch().presenting()) {  // no one sees the counters
-    raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(screen.state()));
-    call.drew(1);
-    return;
-  }
-  // The region's size is known only afterwards: count the pixels the fill changed.
-  const std::vector<std::uint8_t> before = canvas.page->pixels;
-  raster::flood_fill(canvas, x, y, static_cast<std::uint8_t>(border & 15), current_fill(screen.state()));
-  const auto& after = canvas.page->pixels;
-  std::uint64_t changed = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
-  call.drew(std::max<std::uint64_t>(changed, 1));
+  call.flood_fill(screen.canvas(), {x, y, border}, x, y, static_cast<std::uint8_t>(border & 15),
+                  current_fill(screen.state()));
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

@@ -72,14 +72,11 @@ void outtextxy(int x, int y, const char* textstring) {
   }
   const auto canvas = screen.canvas();
   rasterlab::text::draw_text(canvas, s.text_style, left, top, text, static_cast<std::uint8_t>(s.colour & 15));
-  if (call.journaling()) {
-    // The box, turned for vertical text, with room for strokes that reach past it.
-    const long long across = s.text_style.direction == VERT_DIR ? h : w, down = s.text_style.direction == VERT_DIR ? w : h;
-    const long long room = std::max(w, h) / 2 + 8LL * s.text_style.size;
-    const std::string quoted = "\"" + std::string(textstring) + "\"";
-    call.box({x, y}, left + canvas.origin_x - room, top + canvas.origin_y - room, left + canvas.origin_x + across + room,
-             top + canvas.origin_y + down + room, quoted.c_str());
-  }
+  // The box, turned for vertical text, with room for strokes that reach past it.
+  const long long across = s.text_style.direction == VERT_DIR ? h : w, down = s.text_style.direction == VERT_DIR ? w : h;
+  const long long room = std::max(w, h) / 2 + 8LL * s.text_style.size;
+  call.box({x, y}, left + canvas.origin_x - room, top + canvas.origin_y - room, left + canvas.origin_x + across + room,
+           top + canvas.origin_y + down + room, [&] { return "\"" + std::string(textstring) + "\""; });
   call.drew(static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) / 2);  // glyphs cover about half their box
 }
 
