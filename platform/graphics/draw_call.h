@@ -137,7 +137,7 @@ class DrawCall {
   Device* device_;
   const char* name_;
   bool journaling_ = false;
-  bool closing_ = false;  // journal_end is due on leaving
+  bool closing_ = false;  // the journal entry is to be closed on leaving
   bool drawn_ = false;    // the call drew: its pixels are reported on leaving
   raster::WriteLog* log_ = nullptr;
   std::uint64_t pixels_ = 0;

@@ -1,6 +1,8 @@
-// The web backend: frames go through the palette into RGBA for the canvas, key events come from
-// the page's queue, and waits give the browser its turn so that it can paint and deliver input.
-#include "web_backend.h"
+// The web backend, the display backend of the browser build: frames go through the palette into
+// RGBA for the page's canvas, key events come from the page's queue, and every wait and poll gives
+// the browser its turn (Asyncify) so that it can paint and deliver input, and programs that block
+// on the keyboard run unchanged.
+#include "../backend.h"
 
 #include <emscripten.h>
 
@@ -162,9 +164,7 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
-
-std::unique_ptr<Backend> make_display_backend(const WindowOptions&) { return make_web_backend(); }
+std::unique_ptr<Backend> make_display_backend(const WindowOptions&) { return std::make_unique<WebBackend>(); }
 
 bool display_available() { return true; }  // in a browser the window is the page's canvas
 
