@@ -25,7 +25,7 @@ void open_screen(int mode) {
   }
 }
 
-rasterlab::raster::Page& active_page() { return rasterlab::device::Device::get().active_page(); }
+rasterlab::raster::Page& active_page() { return rasterlab::device::Device::get().screen().active_page(); }
 
 void set_lit(benchmark::State& state, int expect) {
   const auto& page = active_page();

@@ -85,13 +85,13 @@ void Run(benchmark::State& state) {
   for (auto _ : state) {
     Draw();
     state.PauseTiming();
-    if (const auto* journal = Device::get().journal(); journal && Device::get().journaling()) {
+    if (const auto* journal = Device::get().journaling().journal(); journal && Device::get().journaling().on()) {
       state.counters["changes"] = static_cast<double>(journal->next());
       state.counters["calls"] = static_cast<double>(journal->calls().size());
     }
     // Each round draws on a blank page, so every round changes pixels, and starts a fresh journal.
     cleardevice();
-    if (Device::get().journaling()) Device::get().start_journal();
+    if (Device::get().journaling().on()) Device::get().start_journal();
     state.ResumeTiming();
   }
   state.SetLabel(state.range(0) ? "journal on" : "journal off");
@@ -104,7 +104,7 @@ void Animate(benchmark::State& state) {
   open_mode(state.range(0) != 0, VGAMED);
   int frame = 0;
   for (auto _ : state) Frame(frame++);
-  if (const auto* journal = Device::get().journal(); journal && Device::get().journaling()) {
+  if (const auto* journal = Device::get().journaling().journal(); journal && Device::get().journaling().on()) {
     state.counters["changes"] = benchmark::Counter(static_cast<double>(journal->next()), benchmark::Counter::kAvgIterations);
     state.counters["runs"] = benchmark::Counter(static_cast<double>(journal->runs_made()), benchmark::Counter::kAvgIterations);
     state.counters["calls"] = benchmark::Counter(static_cast<double>(journal->calls().back().number), benchmark::Counter::kAvgIterations);

@@ -247,7 +247,7 @@ FUZZ_CHECKER void check_page(const rasterlab::raster::Page& after, int call) {
   if (holds_non_index(after.pixels.data(), after.pixels.size())) {
     fuzz_failure("a page holds a value that is no palette index", "");
   }
-  const auto& viewport = Device::get().state().viewport;
+  const auto& viewport = Device::get().screen().state().viewport;
   if (!viewport.clip) return;
   // Outside the viewport: whole rows above and below it, and the parts of its rows beside it.
   const int left = std::clamp(viewport.left, 0, after.width);
@@ -285,10 +285,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   initgraph(&driver, &mode, "");
   if (graphresult() != grOk) fuzz_failure("initgraph failed on the headless device", "");
   for (int call = 0; call < 24 && !in.empty(); ++call) {
-    saved_pixels() = Device::get().active_page().pixels;  // a copy into the buffer already there
+    saved_pixels() = Device::get().screen().active_page().pixels;  // a copy into the buffer already there
     const bool same_page = call_one(in);
     graphresult();
-    if (same_page) check_page(Device::get().active_page(), call);
+    if (same_page) check_page(Device::get().screen().active_page(), call);
   }
   closegraph();
   return 0;

@@ -71,7 +71,7 @@ struct Run {
 }
 
 bool screen_shows(std::string_view text) {
-  const auto& screen = Device::get().screen();
+  const auto& screen = Device::get().screen().text();
   for (int row = 1; row <= rasterlab::console::TextScreen::kRows; ++row) {
     if (screen.row_text(row).find(text) != std::string::npos) return true;
   }
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A fresh start: no line half read, no keys left, a blank screen for the report.
   Device& device = Device::get();
   rasterlab::console::drop_line();
-  device.clear_keys();
+  device.screen().clear_keys();
   clrscr();
   const auto& codes = key_codes();
   for (std::size_t i = 1; i < size; ++i) {

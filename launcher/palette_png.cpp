@@ -3,7 +3,7 @@
 
 #include <png.h>
 
-#include "device/output_file.h"
+#include "files/output_file.h"
 
 namespace launcher {
 namespace {

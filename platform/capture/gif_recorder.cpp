@@ -11,7 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#include "../device/output_file.h"
+#include "../files/output_file.h"
 
 namespace rasterlab::capture {
 namespace {

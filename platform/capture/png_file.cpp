@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "../device/output_file.h"
+#include "../files/output_file.h"
 
 namespace rasterlab::capture {
 namespace {

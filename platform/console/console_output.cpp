@@ -29,35 +29,35 @@ void scroll_page(raster::Page& page, int cell) {
   std::fill(page.pixels.end() - static_cast<std::ptrdiff_t>(row_bytes), page.pixels.end(), 0);
 }
 
-void put_code(Device& d, std::uint8_t code) {
-  TextScreen& screen = d.screen();
-  if (!d.graphics_open()) {
+void put_code(device::Screen& shown, std::uint8_t code) {
+  TextScreen& screen = shown.text();
+  if (!shown.graphics_open()) {
     screen.put(code);
     return;
   }
-  const int cell = cell_height(d.height());
-  const int rows = d.height() / cell;
+  const int cell = cell_height(shown.height());
+  const int rows = shown.height() / cell;
   const bool control = code == 7 || code == 8 || code == 9 || code == 10 || code == 13;
   if (!control && screen.row() <= rows) {
-    text::draw_cell(raster::Canvas::whole(d.active_page()), cell, 8 * (screen.column() - 1),
+    text::draw_cell(raster::Canvas::whole(shown.active_page()), cell, 8 * (screen.column() - 1),
                     cell * (screen.row() - 1), code, static_cast<std::uint8_t>(screen.foreground()), 0);
   }
-  if (screen.put(code, rows, false)) scroll_page(d.active_page(), cell);
+  if (screen.put(code, rows, false)) scroll_page(shown.active_page(), cell);
 }
 
 }  // namespace
 
 int console_rows() {
-  Device& d = Device::get();
-  return d.graphics_open() ? d.height() / cell_height(d.height()) : TextScreen::kRows;
+  const device::Screen& shown = Device::get().screen();
+  return shown.graphics_open() ? shown.height() / cell_height(shown.height()) : TextScreen::kRows;
 }
 
 void write_cp866(std::string_view text) {
   Device& d = Device::get();
   for (char c : text) {
     const auto code = static_cast<std::uint8_t>(c);
-    if (code == 10) put_code(d, 13);
-    put_code(d, code);
+    if (code == 10) put_code(d.screen(), 13);
+    put_code(d.screen(), code);
   }
   if (d.terminal_text()) {
     // Line ends and the other control codes act on the terminal; everything else is a glyph.
@@ -75,25 +75,25 @@ void write_cp866(std::string_view text) {
 
 void clrscr() {
   Device& d = Device::get();
-  if (d.graphics_open()) {
-    auto& pixels = d.active_page().pixels;
+  if (d.screen().graphics_open()) {
+    auto& pixels = d.screen().active_page().pixels;
     std::fill(pixels.begin(), pixels.end(), 0);
-    d.screen().move_to(1, 1);
+    d.screen().text().move_to(1, 1);
   } else {
-    d.screen().clear();
+    d.screen().text().clear();
   }
   d.console_changed();
 }
 
 void gotoxy(int column, int row) {
-  Device::get().screen().move_to(column, std::min(row, rasterlab::console::console_rows()));
+  Device::get().screen().text().move_to(column, std::min(row, rasterlab::console::console_rows()));
 }
 
-int wherex() { return Device::get().screen().column(); }
-int wherey() { return Device::get().screen().row(); }
+int wherex() { return Device::get().screen().text().column(); }
+int wherey() { return Device::get().screen().text().row(); }
 
-void textbackground(int color) { Device::get().screen().set_background(color); }
-void textcolor(int color) { Device::get().screen().set_foreground(color); }
+void textbackground(int color) { Device::get().screen().text().set_background(color); }
+void textcolor(int color) { Device::get().screen().text().set_foreground(color); }
 
 void write_text(const char* text) {
   if (text) rasterlab::console::write_cp866(rasterlab::text::utf8_to_cp866(text));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rasterlab::device {
 
@@ -22,6 +23,9 @@ struct Frame {
   int height = 0;
   std::array<std::uint32_t, kFrameColours> rgb{};
   int shown_height = 0;  // the height to show it at when it is not its own (the 4:3 aspect)
+  // The buffer the screen comes from (the visible page, or the text screen drawn), whatever is
+  // shown in its place or over it: another one means another page became visible.
+  const std::uint8_t* source = nullptr;
   // A view shown for a while in place of the screen (the hidden page beside it, the last
   // graphics screen replayed over text mode): the window makes room for it and gets its size
   // back when the screen returns.
@@ -69,6 +73,9 @@ class Host {
   virtual Frame current_frame() = 0;                     // the screen as it should look now
   virtual Frame shown_frame() { return current_frame(); }  // and as the window shows it
   virtual void write_snapshot(const std::string& name) = 0;
+  // The text screen's rows as UTF-8, one line each with trailing blanks removed; "" in graphics
+  // mode.
+  virtual std::string screen_text() { return ""; }
   // The key script has nothing left while the program looks at the keyboard: the run ends with
   // kScriptEndedStatus (the device writes its final snapshot on the way out).
   virtual void script_ended(bool /*blocking*/) { std::exit(3); }
@@ -81,6 +88,8 @@ class Host {
   virtual bool replaying() const { return false; }
   virtual void replay(ReplayKey /*key*/, int /*amount*/) {}
   virtual void replay_point(int /*x*/, int /*y*/) {}  // a click on the screen's pixel (x, y)
+  // The lines replay shows over the picture, as text (the page gives them to screen readers).
+  virtual std::vector<std::string> replay_lines() const { return {}; }
   // Called every few milliseconds while the backend waits or sleeps, for what changes with time
   // alone (the text cursor's blink, a message's end). A backend that calls it gets the cursor.
   virtual void tick() {}
@@ -109,7 +118,23 @@ class Backend {
   virtual void close() = 0;
   // What the title bar says after the program's name (speed, pause, where a capture went).
   virtual void set_status(const std::string& /*status*/) {}
+  // The pause holds the program after a drawing operation; told once per hold.
+  virtual void holding() {}
+
+  // What the backend needs of the device. It shows console text only, no graphics (the terminal).
+  virtual bool text_only() const { return false; }
+  // A blocking pump returns at a stop signal; when it does not (the window's waits for events),
+  // the device waits for keys in short slices instead.
+  virtual bool key_wait_sees_signals() const { return true; }
+  // The program runs on a web page, whose keys the help lists instead of the window's.
+  virtual bool on_a_page() const { return false; }
 };
+
+// The backend that shows the program where it runs: an SDL window natively, the page's canvas in
+// the browser build (each build links one of the two).
+std::unique_ptr<Backend> make_display_backend(const WindowOptions& options);
+// Whether there is a display for it: DISPLAY or WAYLAND_DISPLAY natively, always in a browser.
+bool display_available();
 
 std::unique_ptr<Backend> make_window_backend(const WindowOptions& options = {});
 // A script from a file may be broken into lines: with line_ends_typed false they are no keys.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "journal.h"
-#include "output_file.h"
+#include "../files/output_file.h"
 
 namespace rasterlab::device {
 

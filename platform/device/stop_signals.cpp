@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "output_file.h"
+#include "../files/output_file.h"
 #include "terminal/terminal_backend.h"
 
 namespace rasterlab::device {

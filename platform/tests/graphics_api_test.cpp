@@ -48,7 +48,7 @@ TEST_F(Graphics, ModesOfEachDriver) {
     if (c.result == grOk) {
       EXPECT_EQ(getmaxx(), c.width - 1);
       EXPECT_EQ(getmaxy(), c.height - 1);
-      EXPECT_EQ(rasterlab::device::Device::get().page_count(), c.pages);
+      EXPECT_EQ(rasterlab::device::Device::get().screen().page_count(), c.pages);
     }
   }
 }
@@ -150,12 +150,12 @@ TEST_F(Graphics, PagesAreDrawnAndShownSeparately) {
   open(VGA, VGAHI);  // one page only
   setactivepage(1);
   EXPECT_EQ(graphresult(), grError);
-  EXPECT_EQ(rasterlab::device::Device::get().active_index(), 0);
+  EXPECT_EQ(rasterlab::device::Device::get().screen().active_index(), 0);
 }
 
 TEST_F(Graphics, BackgroundAndPaletteRecolourWithoutRepainting) {
   putpixel(0, 0, 1);
-  auto& palette = rasterlab::device::Device::get().palette();
+  auto& palette = rasterlab::device::Device::get().screen().palette();
   setbkcolor(9);
   EXPECT_EQ(palette[0], 57);  // standard colour 9, light blue
   EXPECT_EQ(getbkcolor(), 9);

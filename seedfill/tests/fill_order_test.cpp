@@ -78,7 +78,7 @@ void on_screen(Grid& g, int wall, Fill fill) {
   auto& device = rasterlab::device::Device::get();
   device.start_journal();
   fill();
-  const auto& journal = *device.journal();
+  const auto& journal = *device.journaling().journal();
   for (const auto& call : journal.calls()) {
     const std::string text = journal.call_text(call);
     if (call.count == 0) continue;

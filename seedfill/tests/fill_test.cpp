@@ -73,7 +73,7 @@ TEST_F(Fill, SeedFillsReportTheirNestingForTheCounters) {
   setcolor(14);
   rectangle(400, 120, 450, 170);
   Rc4(420, 150, 0, 9);
-  EXPECT_GE(rasterlab::device::Device::get().deepest_fill(), 1441u);
+  EXPECT_GE(rasterlab::device::DrawingWatch::deepest_fill(), 1441u);
 }
 
 TEST_F(Fill, Rc8PassesADiagonalGap) {

@@ -161,7 +161,7 @@ TEST_F(TableOfARun, Rc4sRowsAreItsJournalEachAtALineOfItsBody) {
   rectangle(449, 169, 510, 230);
   putpixel(450, 170, 0);
   putpixel(449, 169, 0);
-  const auto& journal = *Device::get().journal();
+  const auto& journal = *Device::get().journaling().journal();
   const std::uint64_t first = journal.next();
   Rc4(420, 150, 0, 9);
   ASSERT_EQ(journal.next() - first, rc4.size());

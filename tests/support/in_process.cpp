@@ -20,14 +20,14 @@ int open_headless_graphics(int driver, int mode) {
   return graphresult();
 }
 
-const raster::Page& active_page() { return device::Device::get().active_page(); }
+const raster::Page& active_page() { return device::Device::get().screen().active_page(); }
 
 const raster::Page& visual_page() {
-  device::Device& d = device::Device::get();
-  const int active = d.active_index();
-  d.set_active(d.visual_index());
-  const raster::Page& page = d.active_page();
-  d.set_active(active);
+  device::Screen& screen = device::Device::get().screen();
+  const int active = screen.active_index();
+  screen.set_active(screen.visual_index());
+  const raster::Page& page = screen.active_page();
+  screen.set_active(active);
   return page;
 }
 
@@ -41,6 +41,6 @@ void type_keys(std::string_view keys) {
   }
 }
 
-void drop_keys() { device::Device::get().clear_keys(); }
+void drop_keys() { device::Device::get().screen().clear_keys(); }
 
 }  // namespace rasterlab::testing

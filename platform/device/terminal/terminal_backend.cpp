@@ -83,6 +83,7 @@ class TerminalBackend final : public Backend {
   void present(const Frame&) override {}
   void close() override { restore_terminal(); }
   std::uint64_t now_ms() override { return clock_ms(); }
+  bool text_only() const override { return true; }  // console text is echoed to standard output
 
   // Ends early when a stop signal comes, so that a long delay never holds the end of the run.
   void sleep_ms(Host&, unsigned ms) override {

@@ -69,7 +69,7 @@ class CallSites : public ::testing::TestWithParam<Placed> {
 
 TEST_P(CallSites, NameTheFileAndLineOfTheCall) {
   const Placed& c = GetParam();
-  const auto& journal = *Device::get().journal();
+  const auto& journal = *Device::get().journaling().journal();
   const std::size_t before = journal.calls().size();
   c.draw();
   ASSERT_GT(journal.calls().size(), before) << c.name << " made no entry";
@@ -90,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(EveryDrawingCall, CallSites, ::testing::ValuesIn(placed
 
 // Console text on the graphics screen is drawn by no drawing call: its sweep names no place.
 TEST_F(CallSites, DrawingOutsideACallHasNoPlace) {
-  const auto& journal = *Device::get().journal();
+  const auto& journal = *Device::get().journaling().journal();
   const std::size_t before = journal.calls().size();
   rasterlab::printf("text");
-  Device::get().journal_sync("text");
+  Device::get().journaling().sync("text");
   ASSERT_GT(journal.calls().size(), before);
   EXPECT_EQ(journal.calls().back().file, nullptr);
   EXPECT_EQ(journal.calls().back().line, 0u);

@@ -188,8 +188,8 @@ TEST_F(DeviceDisplay, ReplayOverTextModeShowsTheGraphicsScreenClosedLast) {
 // The screen itself (what snapshots, screenshots and recordings take) never has it.
 TEST_F(DeviceDisplay, TextCursorBlinksOverTheScreenOnly) {
   closegraph();
-  device.screen().clear();
-  device.screen().move_to(5, 3);  // cell at (32, 32); its scan lines 13 and 14 are rows 45 and 46
+  device.screen().text().clear();
+  device.screen().text().move_to(5, 3);  // cell at (32, 32); its scan lines 13 and 14 are rows 45 and 46
   device.tick();
   std::vector<int> lit;
   for (int i = 0; i < 4; ++i) {

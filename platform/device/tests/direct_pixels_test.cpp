@@ -190,11 +190,11 @@ const Transition kTransitions[] = {
      }},
     {"JournalStarted", [] { Device::get().start_journal(); }, true,
      [] {
-       const std::size_t before = Device::get().journal()->calls().size();
+       const std::size_t before = Device::get().journaling().journal()->calls().size();
        putpixel(7, 8, 11);
-       const auto& calls = Device::get().journal()->calls();
+       const auto& calls = Device::get().journaling().journal()->calls();
        ASSERT_EQ(calls.size(), before + 1);
-       EXPECT_EQ(Device::get().journal()->call_text(calls.back()), "putpixel(7, 8, 11)");
+       EXPECT_EQ(Device::get().journaling().journal()->call_text(calls.back()), "putpixel(7, 8, 11)");
        EXPECT_EQ(calls.back().count, 1u);
        EXPECT_EQ(active_page().at(7, 8), 11);
      },

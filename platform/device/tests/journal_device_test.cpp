@@ -33,7 +33,7 @@ class JournalOfCalls : public ::testing::Test {
     ASSERT_EQ(graphresult(), grOk);
     Device::get().start_journal();
   }
-  const rasterlab::device::Journal& journal() { return *Device::get().journal(); }
+  const rasterlab::device::Journal& journal() { return *Device::get().journaling().journal(); }
 };
 
 TEST_F(JournalOfCalls, EveryCallRecordsAllItChangedAndReplaysToEachCopy) {
@@ -63,7 +63,7 @@ TEST_F(JournalOfCalls, EveryCallRecordsAllItChangedAndReplaysToEachCopy) {
     const std::size_t before = journal().calls().size();
     call.draw();
     Device::get().drew(0);
-    Device::get().journal_sync("missed");
+    Device::get().journaling().sync("missed");
     ASSERT_GT(journal().calls().size(), before) << call.name << " changed nothing";
     EXPECT_EQ(journal().calls().size(), before + 1) << call.name << ": changes outside its entry";
     EXPECT_EQ(journal().call_text(journal().calls()[before]).rfind(call.name, 0), 0u)
@@ -112,8 +112,8 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   ASSERT_TRUE(d.replaying());
   d.replay(rasterlab::device::ReplayKey::kCalls, -100);
   d.replay(rasterlab::device::ReplayKey::kChanges, 7);
-  EXPECT_EQ(d.replay_view().picture().at(6, 6), 10);
-  EXPECT_EQ(d.replay_view().picture().at(7, 7), 0);
+  EXPECT_EQ(d.replay_mode().view().picture().at(6, 6), 10);
+  EXPECT_EQ(d.replay_mode().view().picture().at(7, 7), 0);
   d.replay_point(3, 3);
   const auto lines = d.replay_lines();
   ASSERT_GE(lines.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(JournalOfCalls, ReplayLeavesThePresentAsItWas) {
   EXPECT_NE(pixel->find("pixel (3, 3) = 10: written by call 4 putpixel(3, 3, 10)"), std::string::npos) << *pixel;
   d.replay(rasterlab::device::ReplayKey::kLeave, 0);
   EXPECT_FALSE(d.replaying());
-  EXPECT_FALSE(d.paused());
+  EXPECT_FALSE(d.watch().paused());
   EXPECT_TRUE(rasterlab::testing::active_page().pixels == present.pixels);
 }
 
@@ -158,11 +158,11 @@ TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   EXPECT_NE(joined.find("written by call 1 putpixel(3, 3, 10) at " + place), std::string::npos) << joined;
 
   d.command(rasterlab::device::WindowCommand::kToggleSource);
-  ASSERT_TRUE(d.source_lines_shown());
+  ASSERT_TRUE(d.replay_mode().source_shown());
   joined.clear();
   for (const std::string& line : d.replay_lines()) joined += line + " ";
   EXPECT_EQ(joined.find(" made at "), std::string::npos) << "the source lines say where: " << joined;
-  auto panel = d.replay_source_lines();
+  auto panel = d.replay_mode().source_lines(*d.journaling().journal());
   ASSERT_GE(panel.marked, 1);
   EXPECT_EQ(panel.lines[0], place + ": putpixel(3, 3, 10)");
   const std::string own = panel.lines[static_cast<std::size_t>(panel.marked)];
@@ -170,15 +170,15 @@ TEST_F(JournalOfCalls, ReplayNamesTheCallsLineAndShowsTheLinesAroundIt) {
   EXPECT_EQ(panel.lines.size(), 10u);  // the heading, four lines either side and its own
   EXPECT_EQ(panel.clear_row, 3);        // the row of the change shown stays in view
   d.replay(rasterlab::device::ReplayKey::kChanges, 1);  // on to the second
-  panel = d.replay_source_lines();
+  panel = d.replay_mode().source_lines(*d.journaling().journal());
   ASSERT_GE(panel.marked, 1);
   EXPECT_EQ(panel.lines[static_cast<std::size_t>(panel.marked)].substr(own.find(" | ")),
             " | source line " + std::to_string(first_line + 1));
   EXPECT_EQ(panel.clear_row, 4);
   d.replay(rasterlab::device::ReplayKey::kLeave, 0);
   d.command(rasterlab::device::WindowCommand::kToggleSource);
-  EXPECT_FALSE(d.source_lines_shown());
-  EXPECT_TRUE(d.replay_source_lines().lines.empty());  // nothing outside replay
+  EXPECT_FALSE(d.replay_mode().source_shown());
+  EXPECT_TRUE(d.replay_mode().source_lines(*d.journaling().journal()).lines.empty());  // nothing outside replay
 }
 
 // A call too long for one line of the 80-column footer is wrapped at spaces, nothing cut off.

@@ -33,7 +33,7 @@ class ExactRecording : public ::testing::Test {
     ASSERT_EQ(graphresult(), grOk);
     Device::get().start_journal();
   }
-  static const rasterlab::device::Journal& journal() { return *Device::get().journal(); }
+  static const rasterlab::device::Journal& journal() { return *Device::get().journaling().journal(); }
 
   // Draws the steps, then replays them backwards against the copies taken after each one.
   void check(const std::vector<Step>& steps) {
@@ -41,7 +41,7 @@ class ExactRecording : public ::testing::Test {
     std::vector<std::uint64_t> marks{journal().next()};
     for (const Step& step : steps) {
       step.draw();
-      Device::get().journal_sync("unjournaled drawing");  // as a wait does
+      Device::get().journaling().sync("unjournaled drawing");  // as a wait does
       copies.push_back(rasterlab::testing::active_page());
       marks.push_back(journal().next());
       if (step.changes >= 0) {
@@ -51,7 +51,7 @@ class ExactRecording : public ::testing::Test {
     // Nothing was left outside the entries for a sweep to find.
     const std::size_t calls = journal().calls().size();
     Device::get().drew(0);
-    Device::get().journal_sync("missed");
+    Device::get().journaling().sync("missed");
     EXPECT_EQ(journal().calls().size(), calls) << "changes no entry recorded";
 
     rasterlab::device::ReplayView view;
@@ -91,7 +91,7 @@ TEST_F(ExactRecording, Pixels) {
       {"a pixel outside the clip", [] { setviewport(10, 10, 20, 20, 1); putpixel(-3, 4, 9); setviewport(0, 0, 639, 479, 1); }, 0},
       {"a pixel in a viewport", [] { setviewport(10, 10, 20, 20, 1); putpixel(3, 4, 9); setviewport(0, 0, 639, 479, 1); }, 1},
       {"drawn outside any call, then a pixel over it", [] {
-         Device::get().active_page().row(14)[13] = 2;
+         Device::get().screen().active_page().row(14)[13] = 2;
          Device::get().drew(1);
          putpixel(13, 14, 5);
        }, 2},
@@ -213,7 +213,7 @@ TEST_F(ExactRecording, DrawingBetweenJournaledCalls) {
   check({
       {"a line", [] { setcolor(15); line(0, 0, 20, 0); }, 21},
       {"pixels set outside any call, then a line over them", [] {
-         auto& page = Device::get().active_page();
+         auto& page = Device::get().screen().active_page();
          page.row(0)[5] = 3;
          page.row(0)[30] = 3;
          Device::get().drew(2);

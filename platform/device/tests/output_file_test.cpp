@@ -1,6 +1,6 @@
 // Files written under a temporary name and renamed into place: a failed write leaves nothing and
 // says why; a finished one replaces the old file only when complete.
-#include "device/output_file.h"
+#include "files/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

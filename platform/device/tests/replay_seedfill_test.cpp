@@ -38,7 +38,7 @@ TEST(ReplayOfRc4, FirstPixelsInVisitingOrder) {
   putpixel(450, 170, 0);
   putpixel(449, 169, 0);
   const rasterlab::raster::Page before = rasterlab::testing::active_page();
-  const auto& journal = *Device::get().journal();
+  const auto& journal = *Device::get().journaling().journal();
   const std::size_t first_call = journal.calls().size();
   Rc4(420, 150, 0, 9);
 

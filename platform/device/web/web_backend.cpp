@@ -1,6 +1,8 @@
-// The web backend: frames go through the palette into RGBA for the canvas, key events come from
-// the page's queue, and waits give the browser its turn so that it can paint and deliver input.
-#include "web_backend.h"
+// The web backend, the display backend of the browser build: frames go through the palette into
+// RGBA for the page's canvas, key events come from the page's queue, and every wait and poll gives
+// the browser its turn (Asyncify) so that it can paint and deliver input, and programs that block
+// on the keyboard run unchanged.
+#include "../backend.h"
 
 #include <emscripten.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../files/output_file.h"
 #include "browser_keys.h"
 #include "web_glue.h"
 
@@ -30,6 +33,7 @@ class WebBackend final : public Backend {
       return false;
     }
     start_ms_ = emscripten_get_now();
+    on_file_committed(rasterlab_web_file_written);  // the page offers each file for download
     open_ = true;
     return true;
   }
@@ -49,17 +53,18 @@ class WebBackend final : public Backend {
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
-    // The visible page is another buffer than before: the other video page (or the text screen)
-    // became visible. Counting these lets the page name the frame of an animation it shows. The
-    // frame itself may be composed (the page being drawn while paused, the hidden page beside, the
-    // help), so the device says which page is visible.
-    const std::uint8_t* visible = host_ ? host_->current_frame().pixels : frame.pixels;
-    if (visible != last_shown_) {
+    // Another page became visible (or the text screen): counting these lets the page name the
+    // frame of an animation it shows.
+    if (frame.source != last_shown_) {
       if (last_shown_) rasterlab_web_page_turned();
-      last_shown_ = visible;
+      last_shown_ = frame.source;
+    }
+    // Replay's lines as the picture shows them, for the page to give as text.
+    page_replay_lines().clear();
+    if (host_ && host_->replaying()) {
+      for (const std::string& line : host_->replay_lines()) page_replay_lines() += line + '\n';
     }
     presented_since_pump_ = true;
-    shown_since_release_ = true;
     set_waiting(false);
   }
 
@@ -97,15 +102,7 @@ class WebBackend final : public Backend {
   void sleep_ms(Host& host, unsigned ms) override {
     host_ = &host;
     const std::uint64_t deadline = now_ms() + ms;
-    // A sleep begun while paused, after the picture of an operation done since the last step or
-    // pause, is the device holding the program after that operation. The device sleeps in slices:
-    // the rest of a wait it was in when the step or the pause came is still the one before.
-    const bool paused = host.paused();
     handle_pending(host);
-    if (paused && host.paused() && !held_ && shown_since_release_) {
-      held_ = true;
-      rasterlab_web_held();
-    }
     for (std::uint64_t now = now_ms(); now < deadline; now = now_ms()) {
       give_turn(static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
       handle_pending(host);
@@ -115,6 +112,8 @@ class WebBackend final : public Backend {
   std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now() - start_ms_); }
 
   void set_status(const std::string& status) override { rasterlab_web_status(status.c_str()); }
+  bool on_a_page() const override { return true; }
+  void holding() override { rasterlab_web_held(); }
 
   void close() override {
     if (!open_) return;
@@ -128,17 +127,8 @@ class WebBackend final : public Backend {
   void set_waiting(bool waiting) {
     if (waiting == waiting_) return;
     waiting_ = waiting;
+    if (waiting && host_) page_text_rows() = host_->screen_text();  // the page reads them now
     rasterlab_web_set_waiting(waiting ? 1 : 0);
-  }
-
-  // A step or the end of the pause lets the program go on: it is no longer held, and the next
-  // hold comes after a picture of what it draws next (not the one the command itself shows).
-  void run_command(Host& host, WindowCommand command) {
-    host.command(command);
-    if (command == WindowCommand::kStep || command == WindowCommand::kTogglePause) {
-      held_ = false;
-      shown_since_release_ = false;
-    }
   }
 
   static void look(const Host& host) {
@@ -156,7 +146,7 @@ class WebBackend final : public Backend {
       if (event & kEventQuit) std::exit(kWindowClosedStatus);  // the device's exit handler finishes the run
       if (event & kEventCommand) {
         const auto command = page_command(text.data());
-        if (command && (!host.replaying() || works_in_replay(*command))) run_command(host, *command);
+        if (command && (!host.replaying() || works_in_replay(*command))) host.command(*command);
       } else if (event & kEventPoint) {
         point(host, text.data());
       } else {
@@ -172,7 +162,7 @@ class WebBackend final : public Backend {
     // In replay no key reaches the program: the commands that work there, and replay's own keys.
     if (host.replaying()) {
       if (const auto command = replay_command(press)) {
-        run_command(host, *command);
+        host.command(*command);
       } else if (const auto input = browser_replay_input(press)) {
         host.replay(input->key, input->amount);
       }
@@ -180,7 +170,7 @@ class WebBackend final : public Backend {
     }
     const BrowserKeyAction action = browser_key_action(press, host.paused());
     if (action.command) {
-      run_command(host, *action.command);
+      host.command(*action.command);
     } else {
       for (std::uint8_t code : action.codes) host.push_key(code);
       keys_pushed_ += action.codes.size();
@@ -206,16 +196,16 @@ class WebBackend final : public Backend {
   unsigned long keys_pushed_ = 0;
   bool presented_since_pump_ = false;
   bool waiting_ = false;
-  bool held_ = false;
   bool replaying_ = false;
-  bool shown_since_release_ = false;  // a picture since a step or the pause last changed the hold
   const std::uint8_t* last_shown_ = nullptr;
-  Host* host_ = nullptr;  // the device, once it has waited: present() has no other way to it
+  Host* host_ = nullptr;  // the device, once it has waited: its text rows and replay lines for the page
   std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> make_web_backend() { return std::make_unique<WebBackend>(); }
+std::unique_ptr<Backend> make_display_backend(const WindowOptions&) { return std::make_unique<WebBackend>(); }
+
+bool display_available() { return true; }  // in a browser the window is the page's canvas
 
 }  // namespace rasterlab::device

@@ -4,7 +4,7 @@
 // file system; each one committed is offered to the user by the page (web_glue.js).
 #include "../../capture/indexed_png_bytes.h"
 #include "../../capture/png_file.h"
-#include "../output_file.h"
+#include "../../files/output_file.h"
 
 namespace rasterlab::capture {
 

@@ -1,26 +1,24 @@
-// What the page reads from the device itself: the text screen's rows, which it gives screen
-// readers in text mode, and the lines of replay, which it shows as text beside the picture.
+// What the page reads from the program itself: the text screen's rows, which it gives screen
+// readers in text mode, and the lines of replay, which it shows as text beside the picture, as the
+// backend last took them from the device.
 #include <emscripten.h>
 
-#include <string>
-
-#include "../device.h"
 #include "web_glue.h"
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_text_rows() {
+std::string& rasterlab::device::page_text_rows() {
   static std::string rows;
-  rows.clear();
-  rasterlab::device::Device& device = rasterlab::device::Device::get();
-  if (device.graphics_open()) return "";
-  for (int r = 1; r <= rasterlab::console::TextScreen::kRows; ++r) rows += device.screen().row_text(r) + '\n';
-  return rows.c_str();
+  return rows;
+}
+
+std::string& rasterlab::device::page_replay_lines() {
+  static std::string lines;
+  return lines;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_text_rows() {
+  return rasterlab::device::page_text_rows().c_str();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_replay_lines() {
-  static std::string lines;
-  lines.clear();
-  const rasterlab::device::Device& device = rasterlab::device::Device::get();
-  if (!device.replaying()) return "";
-  for (const std::string& line : device.replay_lines()) lines += line + '\n';
-  return lines.c_str();
+  return rasterlab::device::page_replay_lines().c_str();
 }

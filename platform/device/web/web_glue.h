@@ -1,6 +1,8 @@
 // The JavaScript functions of web_glue.js, which talk to the page's session object.
 #pragma once
 
+#include <string>
+
 extern "C" {
 
 // 1 when the page handed over a session with a canvas.
@@ -19,7 +21,8 @@ void rasterlab_web_wait(int ms);
 // the moment a key script hands over its next key, as the headless device does.
 void rasterlab_web_looking();
 // For the page, defined in web_glue.cpp: the text screen's 25 rows as UTF-8, one line each with
-// trailing blanks removed, or "" while graphics mode is open. Valid until the next call.
+// trailing blanks removed, or "" while graphics mode is open, as of the program's latest wait for
+// a key (page_text_rows()).
 const char* rasterlab_web_text_rows();
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
@@ -30,7 +33,7 @@ void rasterlab_web_page_turned();
 // Replay mode began (1) or ended (0): keys then go to the replay, not to the program.
 void rasterlab_web_replaying(int replaying);
 // For the page, defined in web_glue.cpp: the lines replay shows over the picture, one a line,
-// or "" outside replay. Valid until the next call.
+// or "" outside replay, as of the latest picture (page_replay_lines()).
 const char* rasterlab_web_replay_lines();
 // A file was written and has its final name (a screenshot, a recording): the page offers it.
 void rasterlab_web_file_written(const char* path);
@@ -39,6 +42,12 @@ void rasterlab_web_close();
 }
 
 namespace rasterlab::device {
+
+// The rows rasterlab_web_text_rows gives the page: the backend sets them when the program begins
+// to wait.
+std::string& page_text_rows();
+// The lines rasterlab_web_replay_lines gives the page: the backend sets them with each picture.
+std::string& page_replay_lines();
 
 inline constexpr int kEventCtrl = 1, kEventAlt = 2, kEventShift = 4, kEventAltGraph = 8,
                      kEventCommand = 16, kEventQuit = 32, kEventPoint = 64;

@@ -94,6 +94,7 @@ class WindowBackend final : public Backend {
   }
 
   std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+  bool key_wait_sees_signals() const override { return false; }
 
   void set_status(const std::string& status) override {
     if (window_) SDL_SetWindowTitle(window_, (title_ + (status.empty() ? "" : " - " + status)).c_str());
@@ -322,6 +323,14 @@ class WindowBackend final : public Backend {
 
 std::unique_ptr<Backend> make_window_backend(const WindowOptions& options) {
   return std::make_unique<WindowBackend>(options);
+}
+
+std::unique_ptr<Backend> make_display_backend(const WindowOptions& options) { return make_window_backend(options); }
+
+bool display_available() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
 }
 
 }  // namespace rasterlab::device

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "argument_families.h"
-#include "device/pixel_counts.h"
+#include "graphics/pixel_counts.h"
 #include "raster/canvas.h"
 #include "raster/ellipse.h"
 #include "raster/filled_ellipse.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "../text/cp866.h"
+#include "cp866.h"
 
 namespace rasterlab::console {
 

@@ -1,5 +1,5 @@
 // Pixel estimates of drawing operations, as slow motion paces them.
-#include "device/pixel_counts.h"
+#include "graphics/pixel_counts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,31 +5,27 @@
 
 #include "draw_call.h"
 #include "pixel_counts.h"
+#include "points_text.h"
 
-using rasterlab::device::Device;
+using rasterlab::device::device_screen;
 using rasterlab::device::DrawCall;
-using rasterlab::device::graphics_device;
+using rasterlab::device::graphics_screen;
+using rasterlab::device::points_text;
 using rasterlab::device::line_pixels;
+using rasterlab::device::Screen;
 
 namespace {
 
-std::uint64_t pen_line_pixels(const Device& d, long long x1, long long y1, long long x2, long long y2) {
-  return line_pixels(x1, y1, x2, y2, d.state().thickness, d.width(), d.height());
+std::uint64_t pen_line_pixels(const Screen& screen, long long x1, long long y1, long long x2, long long y2) {
+  return line_pixels(x1, y1, x2, y2, screen.state().thickness, screen.width(), screen.height());
 }
 
 // A line under the name and arguments of the public call that asked for it.
 inline void stroke(DrawCall& call, std::initializer_list<int> args, int x1, int y1, int x2, int y2) {
-  Device& d = call.device();
-  call.line(d.canvas(), x1, y1, x2, y2, d.pen());
+  Screen& screen = call.screen();
+  call.line(screen.canvas(), x1, y1, x2, y2, screen.pen());
   call.logged(args);
-  call.drew_estimated([&] { return pen_line_pixels(d, x1, y1, x2, y2); });
-}
-
-// "{10, 20, 30, 40}": the points of a polygon for the journal.
-std::string points_text(int numpoints, const int* polypoints) {
-  std::string text = "{";
-  for (int i = 0; i < 2 * numpoints; ++i) text += (i ? ", " : "") + std::to_string(polypoints[i]);
-  return text + "}";
+  call.drew_estimated([&] { return pen_line_pixels(screen, x1, y1, x2, y2); });
 }
 
 }  // namespace
@@ -38,29 +34,14 @@ std::string points_text(int numpoints, const int* polypoints) {
 void rasterlab::detail::putpixel_through_device(int x, int y, int color, rasterlab::CallSite site) {
   DrawCall call("putpixel", site);
   if (!call) return;
-  const auto& canvas = call.device().canvas();
-  if (call.journaling()) {
-    // The pixel's old index is read before it is written: the journal takes the change as it is,
-    // and a pixel that keeps its index makes no entry.
-    const long long ax = static_cast<long long>(x) + canvas.origin_x, ay = static_cast<long long>(y) + canvas.origin_y;
-    const auto index = static_cast<std::uint8_t>(color & 15);
-    call.device().journal_ahead();
-    if (canvas.visible(ax, ay) && canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) != index) {
-      const std::uint8_t old_index = canvas.page->at(static_cast<int>(ax), static_cast<int>(ay));
-      canvas.page->row(static_cast<int>(ay))[ax] = index;
-      call.entry({x, y, color}).changed(ax, ay, old_index, index);
-    }
-    call.seen();  // with no entry open, only notes that the journal saw the call
-  } else {
-    canvas.plot(x, y, static_cast<std::uint8_t>(color & 15));
-  }
+  call.pixel(call.screen().canvas(), {x, y, color}, x, y, static_cast<std::uint8_t>(color & 15));
   call.drew(1);
 }
 
 unsigned rasterlab::detail::getpixel_through_device(int x, int y) {
-  Device* d = graphics_device();
-  if (!d) return 0;
-  const rasterlab::raster::Canvas& c = d->canvas();
+  Screen* screen = graphics_screen();
+  if (!screen) return 0;
+  const rasterlab::raster::Canvas& c = screen->canvas();
   const long long ax = static_cast<long long>(x) + c.origin_x;
   const long long ay = static_cast<long long>(y) + c.origin_y;
   // Off the page reads as 0; the viewport's clipping does not hide pixels from reading.
@@ -69,18 +50,18 @@ unsigned rasterlab::detail::getpixel_through_device(int x, int y) {
 }
 
 void moveto(int x, int y) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   s.cp_x = x;
   s.cp_y = y;
 }
 
 void moverel(int dx, int dy) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   moveto(rasterlab::device::wrapping_add(s.cp_x, dx), rasterlab::device::wrapping_add(s.cp_y, dy));
 }
 
-int getx() { return Device::get().state().cp_x; }
-int gety() { return Device::get().state().cp_y; }
+int getx() { return device_screen().state().cp_x; }
+int gety() { return device_screen().state().cp_y; }
 
 void line(int x1, int y1, int x2, int y2, rasterlab::CallSite site) {
   DrawCall call("line", site);
@@ -88,7 +69,7 @@ void line(int x1, int y1, int x2, int y2, rasterlab::CallSite site) {
 }
 
 void lineto(int x, int y, rasterlab::CallSite site) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   const int x0 = s.cp_x, y0 = s.cp_y;
   {
     DrawCall call("lineto", site);  // the line is reported before the current position moves
@@ -98,7 +79,7 @@ void lineto(int x, int y, rasterlab::CallSite site) {
 }
 
 void linerel(int dx, int dy, rasterlab::CallSite site) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   const int x0 = s.cp_x, y0 = s.cp_y;
   const int x = rasterlab::device::wrapping_add(x0, dx), y = rasterlab::device::wrapping_add(y0, dy);
   {
@@ -111,33 +92,33 @@ void linerel(int dx, int dy, rasterlab::CallSite site) {
 void rectangle(int left, int top, int right, int bottom, rasterlab::CallSite site) {
   DrawCall call("rectangle", site);
   if (!call) return;
-  Device& d = call.device();
-  const auto& canvas = d.canvas();
-  const auto pen = d.pen();
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  const auto pen = screen.pen();
   call.line(canvas, left, top, right, top, pen);
   call.line(canvas, right, top, right, bottom, pen);
   call.line(canvas, right, bottom, left, bottom, pen);
   call.line(canvas, left, bottom, left, top, pen);
   call.logged({left, top, right, bottom});
   call.drew_estimated([&] {
-    return 2 * pen_line_pixels(d, left, top, right, top) + 2 * pen_line_pixels(d, left, top, left, bottom);
+    return 2 * pen_line_pixels(screen, left, top, right, top) + 2 * pen_line_pixels(screen, left, top, left, bottom);
   });
 }
 
 void drawpoly(int numpoints, const int* polypoints, rasterlab::CallSite site) {
   DrawCall call("drawpoly", site);
   if (!call || !polypoints || numpoints < 2) return;
-  Device& d = call.device();
-  const auto& canvas = d.canvas();
-  const auto pen = d.pen();
+  Screen& screen = call.screen();
+  const auto& canvas = screen.canvas();
+  const auto pen = screen.pen();
   for (int i = 1; i < numpoints; ++i) {
     call.line(canvas, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i], polypoints[2 * i + 1], pen);
   }
-  if (call.journaling()) call.logged({numpoints}, points_text(numpoints, polypoints).c_str());
+  call.logged({numpoints}, [&] { return points_text(numpoints, polypoints); });
   call.drew_estimated([&] {
     std::uint64_t pixels = 0;
     for (int i = 1; i < numpoints; ++i) {
-      pixels += pen_line_pixels(d, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
+      pixels += pen_line_pixels(screen, polypoints[2 * i - 2], polypoints[2 * i - 1], polypoints[2 * i],
                                 polypoints[2 * i + 1]);
     }
     return pixels;
@@ -147,9 +128,9 @@ void drawpoly(int numpoints, const int* polypoints, rasterlab::CallSite site) {
 void clearviewport(rasterlab::CallSite site) {
   DrawCall call("clearviewport", site);
   if (!call) return;
-  Device& d = call.device();
-  const auto& vp = d.state().viewport;
-  auto& page = d.active_page();
+  Screen& screen = call.screen();
+  const auto& vp = screen.state().viewport;
+  auto& page = screen.active_page();
   if (vp.left == 0 && vp.right == page.width - 1 && vp.top >= 0 && vp.top <= vp.bottom && vp.bottom < page.height) {
     // Whole rows are one block of memory: a single memset instead of one per row.
     std::memset(page.row(vp.top), 0, static_cast<std::size_t>(page.width) * (vp.bottom - vp.top + 1));
@@ -160,17 +141,17 @@ void clearviewport(rasterlab::CallSite site) {
   call.solid({}, vp.left, vp.top, vp.right, vp.bottom, 0);
   moveto(0, 0);
   call.drew_estimated([&] {
-    return rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, d.width(), d.height());
+    return rasterlab::device::area_pixels(vp.left, vp.top, vp.right, vp.bottom, screen.width(), screen.height());
   });
 }
 
 void cleardevice(rasterlab::CallSite site) {
   DrawCall call("cleardevice", site);
   if (!call) return;
-  Device& d = call.device();
-  auto& pixels = d.active_page().pixels;
+  Screen& screen = call.screen();
+  auto& pixels = screen.active_page().pixels;
   std::fill(pixels.begin(), pixels.end(), 0);
-  call.solid({}, 0, 0, d.width() - 1, d.height() - 1, 0);
+  call.solid({}, 0, 0, screen.width() - 1, screen.height() - 1, 0);
   moveto(0, 0);
   call.drew(pixels.size());
 }

@@ -5,7 +5,10 @@
 #include "graphics_access.h"
 
 using rasterlab::device::Device;
+using rasterlab::device::device_screen;
 using rasterlab::device::graphics_device;
+using rasterlab::device::graphics_screen;
+using rasterlab::device::Screen;
 
 namespace {
 
@@ -27,7 +30,7 @@ bool mode_size(int driver, int mode, ModeSize& size) {
   }
 }
 
-void set_error(int code) { Device::get().result_code() = code; }
+void set_error(int code) { device_screen().result_code() = code; }
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver: not
   } else {
     code = device.open_graphics(size.width, size.height, size.pages);
   }
-  device.result_code() = code;
+  device.screen().result_code() = code;
   if (code != grOk) {
     if (graphdriver) *graphdriver = code;
     return;
@@ -58,7 +61,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver: not
 }
 
 int graphresult() {
-  int& code = Device::get().result_code();
+  int& code = device_screen().result_code();
   const int result = code;
   code = grOk;
   return result;
@@ -92,33 +95,33 @@ const char* grapherrormsg(int errorcode) {
 
 void closegraph() { Device::get().close_graphics(); }
 
-int getmaxx() { return Device::get().width() - 1; }
-int getmaxy() { return Device::get().height() - 1; }
+int getmaxx() { return device_screen().width() - 1; }
+int getmaxy() { return device_screen().height() - 1; }
 int getmaxcolor() { return 15; }
 
-void setcolor(int color) { Device::get().state().colour = color & 15; }
-int getcolor() { return Device::get().state().colour; }
+void setcolor(int color) { device_screen().state().colour = color & 15; }
+int getcolor() { return device_screen().state().colour; }
 
 void setbkcolor(int color) {
-  Device* d = graphics_device();
-  if (!d) return;
-  d->palette()[0] = rasterlab::device::kDefaultPalette[color & 15];
-  d->state().background = color & 15;
-  d->palette_changed();
+  Screen* screen = graphics_screen();
+  if (!screen) return;
+  screen->palette()[0] = rasterlab::device::kDefaultPalette[color & 15];
+  screen->state().background = color & 15;
+  screen->mark_changed();  // what is drawn already shows in the new colour
 }
 
-int getbkcolor() { return Device::get().state().background; }
+int getbkcolor() { return device_screen().state().background; }
 
 void setpalette(int entry, int color) {
-  Device* d = graphics_device();
-  if (!d) return;
+  Screen* screen = graphics_screen();
+  if (!screen) return;
   if (entry < 0 || entry > 15) return set_error(grError);
-  d->palette()[entry] = static_cast<std::uint8_t>(color & 63);
-  d->palette_changed();
+  screen->palette()[entry] = static_cast<std::uint8_t>(color & 63);
+  screen->mark_changed();
 }
 
 void setlinestyle(int linestyle, unsigned pattern, int thickness) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   if (linestyle < SOLID_LINE || linestyle > USERBIT_LINE || thickness < 1 || thickness > 3) {
     return set_error(grError);
   }
@@ -128,14 +131,14 @@ void setlinestyle(int linestyle, unsigned pattern, int thickness) {
 }
 
 void setfillstyle(int pattern, int color) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   if (pattern < EMPTY_FILL || pattern >= USER_FILL) return set_error(grError);
   s.fill_pattern = pattern;
   s.fill_colour = color & 15;
 }
 
 void setfillpattern(const char* upattern, int color) {
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   if (!upattern) return set_error(grError);
   std::copy(upattern, upattern + 8, s.user_fill.begin());
   s.fill_pattern = USER_FILL;
@@ -144,40 +147,40 @@ void setfillpattern(const char* upattern, int color) {
 
 void setaspectratio(int xasp, int yasp) {
   if (xasp <= 0 || yasp <= 0) return set_error(grError);
-  auto& s = Device::get().state();
+  auto& s = device_screen().state();
   s.xasp = xasp;
   s.yasp = yasp;
 }
 
 void getaspectratio(int* xasp, int* yasp) {
-  const auto& s = Device::get().state();
+  const auto& s = device_screen().state();
   if (xasp) *xasp = s.xasp;
   if (yasp) *yasp = s.yasp;
 }
 
-void setwritemode(int mode) { Device::get().state().xor_lines = mode == 1; }
+void setwritemode(int mode) { device_screen().state().xor_lines = mode == 1; }
 
 void setviewport(int left, int top, int right, int bottom, int clip) {
-  Device* d = graphics_device();
-  if (!d) return;
-  if (left < 0 || top < 0 || right >= d->width() || bottom >= d->height() || left > right || top > bottom) {
+  Screen* screen = graphics_screen();
+  if (!screen) return;
+  if (left < 0 || top < 0 || right >= screen->width() || bottom >= screen->height() || left > right || top > bottom) {
     return set_error(grError);
   }
-  d->state().viewport = {left, top, right, bottom, clip != 0};
-  d->viewport_changed();
-  d->state().cp_x = d->state().cp_y = 0;
+  screen->state().viewport = {left, top, right, bottom, clip != 0};
+  screen->viewport_changed();
+  screen->state().cp_x = screen->state().cp_y = 0;
 }
 
 void setactivepage(int page) {
-  Device* d = graphics_device();
-  if (!d) return;
-  if (page < 0 || page >= d->page_count()) return set_error(grError);
-  d->set_active(page);
+  Screen* screen = graphics_screen();
+  if (!screen) return;
+  if (page < 0 || page >= screen->page_count()) return set_error(grError);
+  screen->set_active(page);
 }
 
 void setvisualpage(int page) {
   Device* d = graphics_device();
   if (!d) return;
-  if (page < 0 || page >= d->page_count()) return set_error(grError);
+  if (page < 0 || page >= d->screen().page_count()) return set_error(grError);
   d->set_visual(page);
 }

@@ -52,4 +52,7 @@ class OutputFile {
 // at once.
 void remove_partial_outputs();
 
+// Told of every file committed, with its final name (the browser build offers each for download).
+void on_file_committed(void (*hook)(const char* path));
+
 }  // namespace rasterlab::device

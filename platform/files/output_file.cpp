@@ -2,9 +2,6 @@
 // final name; the partial files of the moment are kept in a fixed table that a signal handler
 // may walk.
 #include "output_file.h"
-#ifdef __EMSCRIPTEN__
-#include "web/web_glue.h"
-#endif
 
 #include <fcntl.h>
 #include <limits.h>
@@ -18,6 +15,12 @@
 #include <cstring>
 
 namespace rasterlab::device {
+
+namespace {
+void (*committed_hook)(const char* path) = nullptr;
+}  // namespace
+
+void on_file_committed(void (*hook)(const char* path)) { committed_hook = hook; }
 namespace {
 
 // A run writes at most a snapshot, a recording and a replay GIF at once; more files still work,
@@ -170,9 +173,7 @@ bool OutputFile::commit(std::string& error) {
   temporary_.clear();
   release_slot(slot_);
   slot_ = -1;
-#ifdef __EMSCRIPTEN__
-  rasterlab_web_file_written(path_.c_str());  // the page offers it for download
-#endif
+  if (committed_hook) committed_hook(path_.c_str());
   return true;
 }
 

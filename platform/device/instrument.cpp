@@ -1,8 +1,0 @@
-// Routine names fed by the program, kept by the device for its journal.
-#include <rasterlab/instrument.h>
-
-#include "device.h"
-
-rasterlab::Routine::Routine(const char* name) { device::Device::get().enter_routine(name); }
-
-rasterlab::Routine::~Routine() { device::Device::get().leave_routine(); }
