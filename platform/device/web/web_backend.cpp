@@ -51,6 +51,11 @@ class WebBackend final : public Backend {
     const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
     pixels_.resize(count);
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
+    // Replay's lines as this picture shows them: the page reads them as the picture arrives.
+    page_replay_lines().clear();
+    if (host_ && host_->replaying()) {
+      for (const std::string& line : host_->replay_lines()) page_replay_lines() += line + '\n';
+    }
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
     // Another page became visible (or the text screen): counting these lets the page name the
@@ -58,11 +63,6 @@ class WebBackend final : public Backend {
     if (frame.source != last_shown_) {
       if (last_shown_) rasterlab_web_page_turned();
       last_shown_ = frame.source;
-    }
-    // Replay's lines as the picture shows them, for the page to give as text.
-    page_replay_lines().clear();
-    if (host_ && host_->replaying()) {
-      for (const std::string& line : host_->replay_lines()) page_replay_lines() += line + '\n';
     }
     presented_since_pump_ = true;
     set_waiting(false);
