@@ -45,7 +45,8 @@ enum class WindowCommand {
   kFaster,           // Ctrl+F12
   kToggleHelp,       // Ctrl+F1
   kToggleHiddenPage, // Ctrl+F2
-  kToggleReplay      // Ctrl+R: replay mode on and off
+  kToggleReplay,     // Ctrl+R: replay mode on and off
+  kCycleLens         // Ctrl+F3: the lens beside the picture, over a corner, off
 };
 
 // What keys and clicks ask of replay mode, where no key reaches the program.
@@ -77,6 +78,9 @@ class Host {
   virtual bool replaying() const { return false; }
   virtual void replay(ReplayKey /*key*/, int /*amount*/) {}
   virtual void replay_point(int /*x*/, int /*y*/) {}  // a click on the screen's pixel (x, y)
+  // The mouse is over pixel (x, y) of the picture the window shows (as present() got it): the
+  // lens follows it. A backend reports the latest position of a burst of moves only.
+  virtual void pointer_moved(int /*x*/, int /*y*/) {}
   // Called every few milliseconds while the backend waits or sleeps, for what changes with time
   // alone (the text cursor's blink, a message's end). A backend that calls it gets the cursor.
   virtual void tick() {}

@@ -21,6 +21,8 @@
 #include "../text/text_render.h"
 #include "backend.h"
 #include "journal.h"
+#include "lens.h"
+#include "lens_pointer.h"
 #include "replay_gif.h"
 #include "replay_view.h"
 #include "run_settings.h"
@@ -167,6 +169,9 @@ class Device final : public Host {
   ReplayLines replay_lines_place() const { return replay_lines_place_; }
   // The help overlay's lines (Ctrl+F1), with the counters as they are now.
   std::vector<std::string> help_lines() const;
+  // The lens (Ctrl+F3) on the pixel under the window's pointer; public for tests and the page.
+  void pointer_moved(int x, int y) override;
+  const Lens& lens() const { return lens_; }
 
   // Whether drawing operations are worth counting exactly where that costs time (flood fills):
   // only while someone can see the counters.
@@ -221,6 +226,10 @@ class Device final : public Host {
   const raster::Page& visible_page();
   capture::Palette screen_palette() const;
   Frame displayed(const Frame& screen);
+  // The window's picture with the lens added, looking at `screen` (page number `number`) or the
+  // hidden page beside it.
+  Frame with_lens(const Frame& shown, const raster::Page& screen, int number, const raster::Page* hidden,
+                  int hidden_number);
   // Drawing on the page that is not shown, while slowed or paused: the window shows that page.
   bool showing_page_drawn() const;
   bool text_cursor_lit(std::uint64_t now) const;
@@ -325,6 +334,10 @@ class Device final : public Host {
   int pointer_x_ = -1, pointer_y_ = -1;  // the pixel asked about; -1 none yet
   raster::Page replay_frame_;
   ReplayLines replay_lines_place_ = ReplayLines::kBottom;
+  // The lens, the page pixel it looks at, and where the pages lay in the latest picture.
+  Lens lens_;
+  LensTarget lens_target_;
+  PictureLayout picture_layout_;
   // The pages and palette of the graphics mode last closed, for replay over text mode.
   std::vector<raster::Page> closed_pages_;
   std::array<std::uint8_t, 16> closed_palette_ = kDefaultPalette;

@@ -50,6 +50,9 @@ void Device::command(WindowCommand what) {
     case WindowCommand::kToggleReplay:
       toggle_replay();
       break;
+    case WindowCommand::kCycleLens:
+      lens_.next_place();
+      break;
   }
   update_pacing();
   update_status();

@@ -1,5 +1,5 @@
 // What the window shows: the screen, or in its place the page being drawn or the page replayed,
-// with the hidden page beside it, the help, the replay's lines and the text cursor over it. The
+// with the hidden page beside it, the help, the replay's lines, the text cursor and the lens. The
 // device composes all of it, so that every backend that shows frames shows the same.
 #include <string>
 
@@ -33,9 +33,11 @@ Frame Device::displayed(const Frame& screen_now) {
   DisplayExtras extras;
   Frame screen = screen_now;
   int left_page = visual_;  // the page on the left, when the hidden one stands beside it
+  const raster::Page* left = graphics_open_ ? &pages_[static_cast<std::size_t>(visual_)] : &text_frame_;
   cursor_drawn_lit_ = false;
   if (replaying_) {  // the replayed page in place of the screen, with the replay's lines over it
     const raster::Page& picture = replay_view_.picture();
+    left = &picture;
     screen.pixels = picture.pixels.data();
     screen.width = picture.width;
     screen.height = picture.height;
@@ -49,7 +51,9 @@ Frame Device::displayed(const Frame& screen_now) {
     extras.marker_x = pointer_x_;
     extras.marker_y = pointer_y_;
   } else if (showing_page_drawn()) {
-    screen.pixels = pages_[active_].pixels.data();
+    left = &pages_[static_cast<std::size_t>(active_)];
+    left_page = active_;
+    screen.pixels = left->pixels.data();
     extras.corner_label = "page " + std::to_string(active_) + " (hidden) being drawn; page " + std::to_string(visual_) +
                           " is shown";
   } else if (text_cursor_lit(backend_->now_ms())) {
@@ -61,8 +65,8 @@ Frame Device::displayed(const Frame& screen_now) {
       cursor_drawn_lit_ = true;
     }
   }
+  const int right_page = left_page == 0 ? 1 : 0;
   if (hidden_shown_ && graphics_open_ && page_count() > 1) {
-    const int right_page = left_page == 0 ? 1 : 0;
     extras.hidden = &pages_[static_cast<std::size_t>(right_page)];
     extras.screen_label = replaying_ ? "page " + std::to_string(left_page) + ": replayed"
                                      : page_label(left_page, true, active_ == left_page);
@@ -73,9 +77,15 @@ Frame Device::displayed(const Frame& screen_now) {
                         extras.cursor.width > 0;
   Frame shown = composed ? compose_display(screen, extras, display_page_) : screen;
   display_screen_top_ = extras.hidden ? kLabelBand : 0;
+  picture_layout_.screen = raster::Rect{0, display_screen_top_, screen.width - 1, display_screen_top_ + screen.height - 1};
+  picture_layout_.hidden = extras.hidden ? raster::Rect{screen.width + kPageGap, kLabelBand,
+                                                        screen.width + kPageGap + extras.hidden->width - 1,
+                                                        kLabelBand + extras.hidden->height - 1}
+                                         : raster::Rect{};
   // At 4:3 the screen's height becomes three quarters of its width; a band above it grows alike.
   if (settings_.aspect && screen.height > 0) shown.shown_height = shown.height * (screen.width * 3 / 4) / screen.height;
-  return shown;
+  if (lens_.place() == LensPlace::kOff) return shown;
+  return with_lens(shown, *left, left_page, extras.hidden, right_page);
 }
 
 // Between waits' events: a message's time runs out, the cursor blinks.

@@ -43,6 +43,7 @@ void Device::start_journal() {
 void Device::open_journal_for_mode() {
   if (!journal_ || !graphics_open_) return;
   closed_pages_.clear();  // their changes are the old journal's
+  lens_.forget();         // and so is what the lens knows of writers
   // Whatever the pages hold already (the journal started late) is its starting point.
   if (!journal_->reset(width_, height_, page_count())) return;
   journal_->start_from(pages_);

@@ -27,6 +27,7 @@ struct LensScene {
   raster::Rect viewport;               // absolute, for the pointer's viewport coordinates
   std::array<int, kScreenColours> ega{};  // the EGA colour each index shows
   const Journal* journal = nullptr;    // none: nothing is known of writers
+  const char* no_journal = nullptr;    // and why, as the lens says it ("no journal" if not given)
   std::uint64_t as_of = PixelOwners::kPresent;  // replay: its cursor
   const JournalCall* marked = nullptr;  // the call whose pixels get dots (replay: the current one)
 };
@@ -48,7 +49,10 @@ class Lens {
   // Of the latest picture shown with the lens.
   const LensPixelInfo& info() const { return info_; }
   const std::vector<PixelWriter>& writers() const { return writers_; }
+  const std::vector<std::string>& lines() const { return lines_; }
   PixelOwners& owners() { return owners_; }
+  // How many times its own picture was drawn: only when what it shows changed.
+  std::uint64_t drawings() const { return drawings_; }
 
  private:
   LensGeometry geometry_;
@@ -57,6 +61,14 @@ class Lens {
   LensPixelInfo info_;
   std::vector<PixelWriter> writers_;
   std::vector<char> marked_;
+  std::vector<std::string> lines_;
+  // What the lens's picture shows: the area's pixels (off the page kOffPage), the dots, the
+  // lines. The picture is drawn again only when one of them changed.
+  static constexpr int kOffPage = 256;
+  std::vector<int> shown_pixels_, pixels_;
+  std::vector<char> shown_marked_;
+  std::vector<std::string> shown_lines_;
+  std::uint64_t drawings_ = 0;
   raster::Page lens_, picture_;
 };
 

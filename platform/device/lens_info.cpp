@@ -53,6 +53,7 @@ void describe_writer(const Journal& journal, const PixelWriter& writer, LensPixe
   info.call_number = call.number;
   info.call_text = journal.call_text(call);
   if (call.routine) info.routine = call.routine;
+  info.source = call_source(call);
 }
 
 std::vector<std::string> lens_lines(const LensPixelInfo& info, std::size_t columns, std::size_t most) {
@@ -67,7 +68,7 @@ std::vector<std::string> lens_lines(const LensPixelInfo& info, std::size_t colum
          columns);
   using Kind = PixelWriter::Kind;
   if (!info.journaled) {
-    append(tail, "who wrote it: no journal", columns);
+    append(tail, "who wrote it: " + info.no_journal, columns);
   } else if (info.writer.kind == Kind::kKept) {
     append(call, "call " + std::to_string(info.call_number) + " " + info.call_text, columns);
     append(tail, (info.routine.empty() ? "" : "in " + info.routine + ", ") + "step " + std::to_string(info.step),

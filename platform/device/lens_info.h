@@ -19,6 +19,7 @@ struct LensPixelInfo {
   int ega = -1;         // the EGA colour that index shows; -1 not known
   std::uint32_t rgb = 0;  // 0xRRGGBB
   bool journaled = false;  // a journal covers the page; without one nothing is known of writers
+  std::string no_journal = "no journal";  // why none does, as the lens says it
   PixelWriter writer;
   // With a kept writer: the change counted from 1 at the oldest change kept (as replay counts
   // its steps), and its call.
@@ -32,6 +33,20 @@ struct LensPixelInfo {
 
 // The writer's part of the info, from the journal.
 void describe_writer(const Journal& journal, const PixelWriter& writer, LensPixelInfo& info);
+
+// "FILE:LINE" of the place in the program a journal entry says its call was made, the file
+// without its folders; empty for an entry that does not say (or a journal that keeps no places).
+template <class Call>
+std::string call_source(const Call& call) {
+  if constexpr (requires { call.file; call.line; }) {
+    if (call.file == nullptr || *call.file == '\0') return {};
+    std::string file = call.file;
+    if (const std::size_t slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);
+    return file + ":" + std::to_string(call.line);
+  } else {
+    return {};
+  }
+}
 
 // The lines under the magnified pixels, each at most `columns` characters, at most `most` of
 // them: a long call text is wrapped, and cut when it would push the lines after it out.

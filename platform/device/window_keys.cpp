@@ -52,11 +52,10 @@ constexpr std::array kWindowKeys = {
     WindowKey{{{{kF6, 0, 0, "F6"}}}, 1, KeyEffect::kPageFocus, WindowCommand::kScreenshot, KeyPlace::kPage,
               "", "  F6                to the page's buttons and back", ""},
     command_key({{{kR, kCtrl, kAlt, "Ctrl+R"}}}, 1, WindowCommand::kToggleReplay, KeyPlace::kWindow,
-                "  Ctrl+R            replay what was drawn: Left/Right\n"
-                "                    a pixel, Shift+Left/Right a call,\n"
-                "                    PgUp/PgDn 100 calls, Home/End,\n"
-                "                    Ctrl+arrows or a click: who drew\n"
-                "                    that pixel; Tab moves its lines\n"
+                "  Ctrl+R            replay what was drawn: Left/Right a pixel,\n"
+                "                    Shift+Left/Right a call, PgUp/PgDn 100\n"
+                "                    calls, Home/End; Ctrl+arrows or a click:\n"
+                "                    who drew that pixel; Tab moves its lines\n"
                 "                    (top, hidden, bottom); Esc leaves",
                 "",
                 "  Ctrl+R              replay what was drawn while the program waits or is paused:\n"
@@ -64,6 +63,13 @@ constexpr std::array kWindowKeys = {
                 "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"
                 "                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to\n"
                 "                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)"),
+    // Ctrl+F3: no program reads Ctrl with an F-key, and browsers leave it to the page.
+    command_key({{{kF3, kCtrl, 0, "Ctrl+F3"}}}, 1, WindowCommand::kCycleLens, KeyPlace::kBoth,
+                "  Ctrl+F3           lens on the pointer: beside, corner, off",
+                "  Ctrl+F3           lens on the pointer: beside, corner, off",
+                "  Ctrl+F3             the lens: the pixels around the mouse (in replay the pixel pointer)\n"
+                "                      magnified, with each one's coordinates, palette index and colour and\n"
+                "                      the call that last wrote it; beside the picture, over a corner, off"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
                 "  Ctrl+F1           this help", "  Ctrl+F1           this help",
                 "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"

@@ -58,6 +58,7 @@ std::optional<ChordKey> chord_key(std::string_view key, int function_key) {
   switch (function_key) {
     case 1: return ChordKey::kF1;
     case 2: return ChordKey::kF2;
+    case 3: return ChordKey::kF3;
     case 5: return ChordKey::kF5;
     case 6: return ChordKey::kF6;
     case 11: return ChordKey::kF11;
@@ -120,10 +121,11 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
 std::vector<std::string> page_help_lines() { return window_key_help(KeyPlace::kPage); }
 
 std::optional<WindowCommand> page_command(std::string_view name) {
-  constexpr std::array<std::pair<std::string_view, WindowCommand>, 6> kCommands = {{
+  constexpr std::array<std::pair<std::string_view, WindowCommand>, 7> kCommands = {{
       {"pause", WindowCommand::kTogglePause}, {"step", WindowCommand::kStep},
       {"slower", WindowCommand::kSlower}, {"faster", WindowCommand::kFaster},
-      {"help", WindowCommand::kToggleHelp}, {"hidden", WindowCommand::kToggleHiddenPage}}};
+      {"help", WindowCommand::kToggleHelp}, {"hidden", WindowCommand::kToggleHiddenPage},
+      {"lens", WindowCommand::kCycleLens}}};
   for (const auto& [command_name, command] : kCommands) {
     if (name == command_name) return command;
   }

@@ -37,7 +37,8 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused);
 // The keys the help overlay lists on a page, in place of the window's: what works there.
 std::vector<std::string> page_help_lines();
 
-// The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden").
+// The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden",
+// "lens").
 std::optional<WindowCommand> page_command(std::string_view name);
 
 }  // namespace rasterlab::device

@@ -19,6 +19,7 @@ std::optional<ChordKey> chord_key(SDL_Scancode scancode) {
     case SDL_SCANCODE_R: return ChordKey::kR;
     case SDL_SCANCODE_F1: return ChordKey::kF1;
     case SDL_SCANCODE_F2: return ChordKey::kF2;
+    case SDL_SCANCODE_F3: return ChordKey::kF3;
     case SDL_SCANCODE_F5: return ChordKey::kF5;
     case SDL_SCANCODE_F6: return ChordKey::kF6;
     case SDL_SCANCODE_F11: return ChordKey::kF11;
@@ -79,7 +80,7 @@ std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t mod
 bool works_in_replay(WindowCommand command) {
   return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
          command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
-         command == WindowCommand::kToggleHiddenPage;
+         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kCycleLens;
 }
 
 std::optional<WindowCommand> control_text(const char* utf8, bool paused) {

@@ -34,7 +34,7 @@ struct ReplayInput {
 };
 std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t modifiers);
 
-// The window commands that still work in replay mode (help, captures, leaving it); the others
+// The window commands that still work in replay mode (help, captures, the lens, leaving it); the others
 // (pause, speed) belong to the running program.
 bool works_in_replay(WindowCommand command);
 
