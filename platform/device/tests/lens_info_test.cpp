@@ -3,6 +3,7 @@
 // itself untouched.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ TEST(LensLines, EachKindOfWriter) {
   outside.writer.kind = Kind::kNotWritten;
   LensPixelInfo off = pixel_at(30, 40);
   off.journaled = false;
+  LensPixelInfo turned_off = off;
+  turned_off.no_journal = "the journal is off";
   LensPixelInfo dropped = pixel_at(30, 40);
   dropped.writer.kind = Kind::kDropped;
   LensPixelInfo not_kept = pixel_at(30, 40);
@@ -72,6 +75,8 @@ TEST(LensLines, EachKindOfWriter) {
        {"screen (5, 6) viewport (-5, -14) outside", "index 14: #FFFF55", "not written since the journal began"}},
       {"no journal", off,
        {"screen (30, 40) viewport (20, 20)", "index 14: EGA 62 #FFFF55", "who wrote it: no journal"}},
+      {"no journal, and why", turned_off,
+       {"screen (30, 40) viewport (20, 20)", "index 14: EGA 62 #FFFF55", "who wrote it: the journal is off"}},
       {"dropped", dropped,
        {"screen (30, 40) viewport (20, 20)", "index 14: EGA 62 #FFFF55",
         "written by a change the journal has dropped"}},
@@ -79,6 +84,28 @@ TEST(LensLines, EachKindOfWriter) {
        {"screen (30, 40) viewport (20, 20)", "index 14: EGA 62 #FFFF55", "not written by a change the journal keeps"}},
   };
   for (const Case& c : cases) EXPECT_EQ(lens_lines(c.info, 60, 7), c.expected) << c.name;
+}
+
+// Where a call was made, once journal entries keep it: the file without its folders.
+struct PlacedCall {
+  const char* file;
+  std::uint32_t line;
+};
+
+TEST(LensLines, TheSourceOfACallWhereItsEntryKeepsOne) {
+  struct Case {
+    PlacedCall call;
+    std::string expected;
+  };
+  for (const Case& c : {Case{{"/home/student/rasterlab/seedfill/FILL.cpp", 57}, "FILL.cpp:57"},
+                        Case{{"seedfill\\FILL.cpp", 60}, "FILL.cpp:60"}, Case{{"main.cpp", 7}, "main.cpp:7"},
+                        Case{{"", 7}, ""}, Case{{nullptr, 7}, ""}}) {
+    EXPECT_EQ(call_source(c.call), c.expected) << (c.call.file ? c.call.file : "no file");
+  }
+  struct UnplacedCall {
+    const char* name;
+  };
+  EXPECT_EQ(call_source(UnplacedCall{"line"}), "") << "an entry without a place has none to show";
 }
 
 // At 24 columns lines wrap at spaces, indented; with room for 5 lines the call's text gives
@@ -204,6 +231,54 @@ TEST(Lens, TheCurrentCallsPixelsAreDotted) {
       EXPECT_EQ(shown.pixels[static_cast<std::size_t>(y * shown.width + x)] == kLensDotCentre, dotted[j][i])
           << i << ", " << j;
     }
+  }
+}
+
+// The lens's own picture is drawn again only when what it shows changed: the pixels of its area,
+// their writers (the words on the middle one) or the dots; not for a new picture of the screen
+// alone, nor for drawing outside its area.
+TEST(Lens, DrawsItsPictureOnlyWhenWhatItShowsChanged) {
+  lens_testing::Drawing d(40, 30, 1);
+  d.bar(1, 1, 4, 2, 9);
+  Frame frame;
+  frame.pixels = d.pages[0].pixels.data();
+  frame.width = 40;
+  frame.height = 30;
+  LensScene scene;
+  scene.page = &d.pages[0];
+  scene.x = 3;
+  scene.y = 2;
+  scene.screen = raster::Rect{0, 0, 39, 29};
+  scene.journal = &d.journal;
+  Lens lens;  // the area: -7..13 across, -5..9 down
+  lens.set_place(LensPlace::kBeside);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;
+  };
+  const std::vector<Step> steps = {
+      {"the first picture", [] {}, true},
+      {"the same again", [] {}, false},
+      {"drawn far away", [&] { d.bar(30, 20, 35, 25, 4); }, false},
+      {"drawn in the area", [&] { d.putpixel(5, 4, 12); }, true},
+      {"the middle pixel in its own index again: no change", [&] { d.putpixel(3, 2, 9); }, false},
+      {"the middle pixel painted over and back: the same pixels, another writer",
+       [&] {
+         d.putpixel(3, 2, 5);
+         d.putpixel(3, 2, 9);
+       },
+       true},
+      {"the pointer moved", [&] { scene.x = 4; }, true},
+      {"a picture of the screen with another colour for an index", [&] { frame.rgb[3] = 0x123456; }, false},
+      {"the pointer back where it was", [&] { scene.x = 3; }, true},
+  };
+  std::uint64_t drawings = 0;
+  for (const Step& step : steps) {
+    step.change();
+    lens.show(frame, scene);
+    EXPECT_EQ(lens.drawings(), drawings + (step.drawn ? 1 : 0)) << step.what;
+    drawings = lens.drawings();
   }
 }
 

@@ -1,5 +1,6 @@
 // The web backend: frames go through the palette into RGBA for the canvas, key events come from
-// the page's queue, and waits give the browser its turn so that it can paint and deliver input.
+// the page's queue, the pointer's place from the page, and waits give the browser its turn so
+// that it can paint and deliver input.
 #include "web_backend.h"
 
 #include <emscripten.h>
@@ -166,6 +167,7 @@ class WebBackend final : public Backend {
         if (!action.codes.empty()) set_waiting(false);
       }
     }
+    if (int xy[2]; rasterlab_web_pointer(xy)) host.pointer_moved(xy[0], xy[1]);
   }
 
   bool open_ = false;

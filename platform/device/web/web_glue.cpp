@@ -1,5 +1,5 @@
 // What the page reads from the device itself: the text screen's rows, which it gives screen
-// readers in text mode.
+// readers in text mode, and the lens's words on the pixel under the pointer.
 #include <emscripten.h>
 
 #include <string>
@@ -14,4 +14,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_text_rows() {
   if (device.graphics_open()) return "";
   for (int r = 1; r <= rasterlab::console::TextScreen::kRows; ++r) rows += device.screen().row_text(r) + '\n';
   return rows.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rasterlab_web_lens_lines() {
+  static std::string lines;
+  lines.clear();
+  const rasterlab::device::Lens& lens = rasterlab::device::Device::get().lens();
+  if (lens.place() == rasterlab::device::LensPlace::kOff) return "";
+  for (const std::string& line : lens.lines()) lines += line + '\n';
+  return lines.c_str();
 }

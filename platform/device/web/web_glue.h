@@ -19,6 +19,12 @@ void rasterlab_web_looking();
 // For the page, defined in web_glue.cpp: the text screen's 25 rows as UTF-8, one line each with
 // trailing blanks removed, or "" while graphics mode is open. Valid until the next call.
 const char* rasterlab_web_text_rows();
+// The latest place of the page's pointer over the canvas (in the canvas's pixels) since the last
+// call: 1 with it in xy[0], xy[1], 0 when it has not moved.
+int rasterlab_web_pointer(int* xy);
+// For the page, defined in web_glue.cpp: the lens's lines on the pixel under the pointer, one
+// line each, or "" while the lens is off. Valid until the next call.
+const char* rasterlab_web_lens_lines();
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
 // The program is held by the pause after a drawing operation (once per hold).

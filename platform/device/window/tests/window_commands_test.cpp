@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCommand::kScreenshot},
         CommandCase{"CtrlF1IsHelp", SDL_SCANCODE_F1, KMOD_RCTRL, kDevice, WindowCommand::kToggleHelp},
         CommandCase{"CtrlF2IsTheHiddenPage", SDL_SCANCODE_F2, KMOD_LCTRL, kDevice, WindowCommand::kToggleHiddenPage},
+        CommandCase{"CtrlF3IsTheLens", SDL_SCANCODE_F3, KMOD_RCTRL, kDevice, WindowCommand::kCycleLens},
+        CommandCase{"F3AloneIsTheProgramsKey", SDL_SCANCODE_F3, KMOD_NONE, kNone, WindowCommand::kScreenshot},
         CommandCase{"CtrlShiftF5Records", SDL_SCANCODE_F5, KMOD_LCTRL | KMOD_LSHIFT, kDevice,
                     WindowCommand::kToggleRecording},
         CommandCase{"CtrlF5IsAScreenshot", SDL_SCANCODE_F5, KMOD_LCTRL, kDevice, WindowCommand::kScreenshot},
@@ -80,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"PlainUpMeansNothing", SDL_SCANCODE_UP, KMOD_NONE, false, ReplayKey::kChanges, 0},
                       ReplayCase{"ALetterMeansNothing", SDL_SCANCODE_A, KMOD_NONE, false, ReplayKey::kChanges, 0}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// In replay the program is held: what looks at the picture works, what runs the program does not.
+TEST(ReplayKeys, TheCommandsThatStillWork) {
+  using enum WindowCommand;
+  for (const WindowCommand command : {kToggleReplay, kToggleHelp, kScreenshot, kToggleRecording, kToggleHiddenPage,
+                                      kCycleLens}) {
+    EXPECT_TRUE(works_in_replay(command)) << static_cast<int>(command);
+  }
+  for (const WindowCommand command : {kTogglePause, kStep, kSlower, kFaster}) {
+    EXPECT_FALSE(works_in_replay(command)) << static_cast<int>(command);
+  }
+}
 
 }  // namespace
 }  // namespace rasterlab::device
