@@ -13,18 +13,18 @@ namespace rasterlab::device {
 // pointer as a click does.
 void Device::pointer_moved(int x, int y) {
   const LensTarget target = lens_target_at(picture_layout_, x, y, lens_target_);
-  const bool moved = !(target == lens_target_);
+  bool moved = !(target == lens_target_);
   lens_target_ = target;
-  if (lens_.place() == LensPlace::kOff || !live_) return;
+  if (lens_.place() == LensPlace::kOff) return;
   if (replaying_) {
-    if (target.on_hidden || target.x < 0 || (target.x == pointer_x_ && target.y == pointer_y_)) return;
-    pointer_x_ = target.x;
-    pointer_y_ = target.y;
-    update_status();
-  } else if (!moved) {
-    return;
+    moved = !target.on_hidden && target.x >= 0 && (target.x != pointer_x_ || target.y != pointer_y_);
+    if (moved) {
+      pointer_x_ = target.x;
+      pointer_y_ = target.y;
+      update_status();
+    }
   }
-  backend_->present(displayed(current_frame()));
+  if (moved && live_) backend_->present(displayed(current_frame()));
 }
 
 Frame Device::with_lens(const Frame& shown, const raster::Page& screen, int number, const raster::Page* hidden,
