@@ -85,6 +85,31 @@ TEST_F(LensOverSegraster, ThePixelsWhereTheMethodsDisagreeAndWhoWroteThem) {
   }
 }
 
+// Open while the segment is drawn, the lens follows it: each picture shows the pixel as it is
+// and the call that wrote it last.
+TEST(LensWhileDrawing, FollowsTheDrawing) {
+  ASSERT_EQ(rasterlab::testing::open_headless_graphics(), grOk);
+  Device::get().start_journal();
+  lens_testing::place_lens(LensPlace::kBeside);
+  point_at(121, 350);
+  EXPECT_EQ(Device::get().lens().lines().at(2), "not written since the journal began");
+  draw_field();
+  Device::get().shown_frame();
+  EXPECT_EQ(Device::get().lens().lines().at(2), "not written since the journal began") << "outside the field";
+  DdaMethod(-200, -110, 230, 140, 4);
+  const Frame shown = Device::get().shown_frame();
+  EXPECT_EQ(Device::get().lens().lines().at(2), "call 4 putpixel(121, 350, 4)");
+  EXPECT_TRUE(squares_show(shown, rasterlab::testing::visual_page(), 121, 350));
+  putpixel(121, 350, 4);  // the same index: no change, the same writer
+  Device::get().shown_frame();
+  EXPECT_EQ(Device::get().lens().lines().at(2), "call 4 putpixel(121, 350, 4)");
+  putpixel(121, 350, 14);
+  Device::get().shown_frame();
+  EXPECT_EQ(Device::get().lens().lines().at(1), "index 14: EGA 62 #FFFF55");
+  EXPECT_EQ(Device::get().lens().lines().at(2), "call 434 putpixel(121, 350, 14)");
+  lens_testing::place_lens(LensPlace::kOff);
+}
+
 // The lens's coordinates from the viewport's corner too, and outside it.
 TEST_F(LensOverSegraster, ViewportCoordinates) {
   setviewport(100, 50, 600, 400, 1);
