@@ -46,7 +46,7 @@ enum class WindowCommand {
   kToggleHelp,       // Ctrl+F1
   kToggleHiddenPage, // Ctrl+F2
   kToggleReplay,     // Ctrl+R: replay mode on and off
-  kCycleLens         // Ctrl+F3: the lens beside the picture, over a corner, off
+  kCycleLens         // Ctrl+F7: the lens beside the picture, over a corner, off
 };
 
 // What keys and clicks ask of replay mode, where no key reaches the program.

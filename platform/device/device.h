@@ -169,7 +169,7 @@ class Device final : public Host {
   ReplayLines replay_lines_place() const { return replay_lines_place_; }
   // The help overlay's lines (Ctrl+F1), with the counters as they are now.
   std::vector<std::string> help_lines() const;
-  // The lens (Ctrl+F3) on the pixel under the window's pointer; public for tests and the page.
+  // The lens (Ctrl+F7) on the pixel under the window's pointer; public for tests and the page.
   void pointer_moved(int x, int y) override;
   const Lens& lens() const { return lens_; }
 

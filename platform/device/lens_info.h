@@ -34,11 +34,18 @@ struct LensPixelInfo {
 // The writer's part of the info, from the journal.
 void describe_writer(const Journal& journal, const PixelWriter& writer, LensPixelInfo& info);
 
+// Whether entries of this kind keep where in the program their call was made.
+template <class Call>
+inline constexpr bool keeps_call_place = requires(const Call& call) {
+  call.file;
+  call.line;
+};
+
 // "FILE:LINE" of the place in the program a journal entry says its call was made, the file
 // without its folders; empty for an entry that does not say (or a journal that keeps no places).
 template <class Call>
 std::string call_source(const Call& call) {
-  if constexpr (requires { call.file; call.line; }) {
+  if constexpr (keeps_call_place<Call>) {
     if (call.file == nullptr || *call.file == '\0') return {};
     std::string file = call.file;
     if (const std::size_t slash = file.find_last_of("/\\"); slash != std::string::npos) file.erase(0, slash + 1);

@@ -63,11 +63,12 @@ constexpr std::array kWindowKeys = {
                 "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"
                 "                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to\n"
                 "                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)"),
-    // Ctrl+F3: no program reads Ctrl with an F-key, and browsers leave it to the page.
-    command_key({{{kF3, kCtrl, 0, "Ctrl+F3"}}}, 1, WindowCommand::kCycleLens, KeyPlace::kBoth,
-                "  Ctrl+F3           lens on the pointer: beside, corner, off",
-                "  Ctrl+F3           lens on the pointer: beside, corner, off",
-                "  Ctrl+F3             the lens: the pixels around the mouse (in replay the pixel pointer)\n"
+    // Ctrl+F7: no program reads Ctrl with an F-key, and no browser gives Ctrl+F7 a meaning of its
+    // own (Ctrl+F4 closes the tab), so a page can have it.
+    command_key({{{kF7, kCtrl, 0, "Ctrl+F7"}}}, 1, WindowCommand::kCycleLens, KeyPlace::kBoth,
+                "  Ctrl+F7           lens on the pointer: beside, corner, off",
+                "  Ctrl+F7           lens on the pointer: beside, corner, off",
+                "  Ctrl+F7             the lens: the pixels around the mouse (in replay the pixel pointer)\n"
                 "                      magnified, with each one's coordinates, palette index and colour and\n"
                 "                      the call that last wrote it; beside the picture, over a corner, off"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,

@@ -18,7 +18,7 @@
 namespace rasterlab::device {
 
 // The keys that take part in a chord, whatever a backend calls them.
-enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF3, kF5, kF6, kF11, kF12 };
+enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF5, kF6, kF7, kF11, kF12 };
 
 // Modifier bits of a chord.
 inline constexpr std::uint8_t kCtrl = 1, kAlt = 2, kShift = 4;

@@ -1,4 +1,4 @@
-// The lens on the page, in headless Chromium: Ctrl+F3 and the mouse over the canvas give the lens
+// The lens on the page, in headless Chromium: Ctrl+F7 and the mouse over the canvas give the lens
 // of the pixels under the pointer, beside the screen and over a corner, for segraster's DDA
 // segment and seedfill's fills. Its words come from the page (the region readers get), its
 // picture from the canvas, compared with the lens the native build's check draws from the
@@ -42,7 +42,7 @@ async function pointAt(page, x, y) {
 const lensWords = (page) => page.evaluate(() => document.getElementById('lens-words').textContent);
 
 // The canvas as raw RGB for the check, which draws the lens expected from the snapshot and the
-// lines ('#' a number of any length) and compares.
+// lines (as wordsPattern reads them) and compares.
 function expectLens(name, bytes, left, snapshot, x, y, lines) {
   const picture = decodePng(bytes);
   const rgb = Buffer.alloc(picture.width * picture.height * 3);
@@ -63,13 +63,23 @@ function screenPart(picture) {
   return { width: 640, height: 480, rgba };
 }
 
-// Points the lens at (x, y) and waits for its words: `words` exactly, or matching `pattern`.
-async function look(page, x, y, { words, pattern }) {
+// The lens's words as a pattern: in a line '%' is a number, and a line "@FILE:%" the line
+// "at FILE:..." that the lens shows where the journal keeps the places of calls.
+function wordsPattern(lines) {
+  const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&').replace(/%/g, '\\d+');
+  let pattern = '';
+  for (const line of lines) {
+    if (line.startsWith('@')) pattern += `(?:\nat ${escape(line.slice(1))})?`;
+    else pattern += (pattern ? '\n' : '') + escape(line);
+  }
+  return `^${pattern}$`;
+}
+
+// Points the lens at (x, y) and waits for its words.
+async function look(page, x, y, lines) {
   await pointAt(page, x, y);
-  await until(page, ({ exact, source }) => {
-    const text = document.getElementById('lens-words').textContent;
-    return exact !== undefined ? text === exact : new RegExp(source).test(text);
-  }, { exact: words, source: pattern });
+  await until(page, (source) => new RegExp(source).test(document.getElementById('lens-words').textContent),
+              wordsPattern(lines));
 }
 
 describe('the lens on the page', () => {
@@ -86,23 +96,23 @@ describe('the lens on the page', () => {
     await page.focus('#screen');
 
     const lines = ['screen (121, 350) viewport (121, 350)', 'index 4: EGA 4 #AA0000', 'call 4 putpixel(121, 350, 4)',
-                   'in DdaMethod, step 75683'];
-    await look(page, 121, 350, { words: lines.join('\n') });
+                   'in DdaMethod, step 75683', '@segment_methods.cpp:%'];
+    await look(page, 121, 350, lines);
     let bytes = await canvasPicture(page);
     expectLens('segraster-beside', bytes, BESIDE, snapshotFolder.path, 121, 350, lines);
     assert.equal(difference(screenPart(decodePng(bytes)), snapshotFolder.picture), null, 'the screen beside the lens');
 
     const edge = ['screen (160, 327) viewport (160, 327)', 'index 4: EGA 4 #AA0000', 'call 43 putpixel(160, 327, 4)',
-                  'in DdaMethod, step 75722'];
-    await look(page, 160, 327, { words: edge.join('\n') });
+                  'in DdaMethod, step 75722', '@segment_methods.cpp:%'];
+    await look(page, 160, 327, edge);
     expectLens('segraster-edge', await canvasPicture(page), BESIDE, snapshotFolder.path, 160, 327, edge);
 
-    await page.keyboard.press('Control+F3');  // over a corner: the top-right one, away from the pointer
+    await page.keyboard.press('Control+F7');  // over a corner: the top-right one, away from the pointer
     await until(page, () => document.getElementById('screen').width === 640);
-    await look(page, 121, 350, { words: lines.join('\n') });
+    await look(page, 121, 350, lines);
     bytes = await canvasPicture(page);
     expectLens('segraster-corner', bytes, 640 - LENS_WIDTH, snapshotFolder.path, 121, 350, lines);
-    await page.keyboard.press('Control+F3');  // off
+    await page.keyboard.press('Control+F7');  // off
     await until(page, () => document.getElementById('lens-words').hidden);
     await page.keyboard.press('x');
     await expectEnded(page, 'segraster ended.');
@@ -114,22 +124,21 @@ describe('the lens on the page', () => {
     const snapshotFolder = snapshot('seedfill', '{snap fills}{Enter}', 'fills');
     const { page, problems } = await openPage(browser, server);
     await start(page, 'seedfill');
-    await page.keyboard.press('Control+F3');
+    await page.keyboard.press('Control+F7');
     await until(page, (width) => document.getElementById('screen').width === width, BESIDE + LENS_WIDTH);
     for (const [x, y, colour, call, routine] of [
       [420, 150, 'index 9: EGA 57 #5555FF', 'putpixel(420, 150, 9)', 'Rc4'],
       [370, 240, 'index 9: EGA 57 #5555FF', 'putpixel(370, 240, 9)', 'Rc8'],
       [330, 400, 'index 1: EGA 1 #0000AA', 'line(321, 400, 339, 400)', 'Fuse'],
     ]) {
-      const escaped = (text) => text.replace(/[()]/g, '\\$&');
-      await look(page, x, y, {
-        pattern: `^${escaped(`screen (${x}, ${y}) viewport (${x}, ${y})`)}\n${colour}\n` +
-                 `call \\d+ ${escaped(call)}\nin ${routine}, step \\d+$`,
-      });
-      const [, number] = /call (\d+)/.exec(await lensWords(page));
-      const [, step] = /step (\d+)/.exec(await lensWords(page));
+      await look(page, x, y, [`screen (${x}, ${y}) viewport (${x}, ${y})`, colour, `call % ${call}`,
+                              `in ${routine}, step %`, '@FILL.cpp:%']);
+      const words = await lensWords(page);
+      const [, number] = /call (\d+)/.exec(words);
+      const [, step] = /step (\d+)/.exec(words);
       expectLens(`seedfill-${routine}`, await canvasPicture(page), BESIDE, snapshotFolder.path, x, y,
-                 [`screen (${x}, ${y}) viewport (${x}, ${y})`, colour, `call ${number} ${call}`, `in ${routine}, step ${step}`]);
+                 [`screen (${x}, ${y}) viewport (${x}, ${y})`, colour, `call ${number} ${call}`, `in ${routine}, step ${step}`,
+                  '@FILL.cpp:%']);
     }
     await page.keyboard.press('Enter');
     await expectEnded(page, 'seedfill ended.');

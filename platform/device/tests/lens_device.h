@@ -13,6 +13,44 @@
 
 namespace rasterlab::device::lens_testing {
 
+// Whether the journal's entries keep where in the program each call was made (file and line).
+inline constexpr bool kJournalKeepsPlaces = keeps_call_place<JournalCall>;
+
+// The lens's lines as expected: '%' in a line stands for a number, and a line "@FILE:%" for the
+// line "at FILE:..." that the lens shows only where the journal keeps the places of calls.
+inline ::testing::AssertionResult lines_match(const std::vector<std::string>& actual,
+                                              const std::vector<std::string>& expected) {
+  std::vector<std::string> wanted;
+  for (const std::string& line : expected) {
+    if (line.rfind('@', 0) != 0) {
+      wanted.push_back(line);
+    } else if (kJournalKeepsPlaces) {
+      wanted.push_back("at " + line.substr(1));
+    }
+  }
+  const auto same = [](const std::string& got, const std::string& pattern) {
+    std::size_t g = 0;
+    for (const char c : pattern) {
+      if (c != '%') {
+        if (g >= got.size() || got[g++] != c) return false;
+        continue;
+      }
+      const std::size_t digits = g;
+      while (g < got.size() && got[g] >= '0' && got[g] <= '9') ++g;
+      if (g == digits) return false;
+    }
+    return g == got.size();
+  };
+  bool match = actual.size() == wanted.size();
+  for (std::size_t i = 0; match && i < wanted.size(); ++i) match = same(actual[i], wanted[i]);
+  if (match) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << "the lens says:";
+  for (const std::string& line : actual) failure << "\n  " << line;
+  failure << "\nexpected:";
+  for (const std::string& line : wanted) failure << "\n  " << line;
+  return failure;
+}
+
 // Presses the lens's key until it is where asked.
 inline void place_lens(LensPlace place) {
   Device& device = Device::get();

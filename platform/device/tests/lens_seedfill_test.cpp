@@ -91,9 +91,6 @@ class LensOverSeedfill : public ::testing::Test {
 std::string number(std::uint64_t n) { return std::to_string(n); }
 
 bool starts_with(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 TEST_F(LensOverSeedfill, ThePixelsAndTheirWriters) {
   const Moment& rc4 = moments.rc4;
@@ -104,44 +101,46 @@ TEST_F(LensOverSeedfill, ThePixelsAndTheirWriters) {
   const std::vector<Exact> exact = {
       {420, 150,  // Rc4's seed: its first paint, the change after main's two black corners
        {"screen (420, 150) viewport (420, 150)", "index 9: EGA 57 #5555FF",
-        "call " + number(rc4.calls + 1) + " putpixel(420, 150, 9)", "in Rc4, step " + number(rc4.changes + 1)}},
+        "call " + number(rc4.calls + 1) + " putpixel(420, 150, 9)", "in Rc4, step " + number(rc4.changes + 1),
+        "@FILL.cpp:%"}},
       {450, 170,  // main's first black corner, in square 2, which Rc4 does not reach; one call before
                   // the other corner, the call before Rc4
        {"screen (450, 170) viewport (450, 170)", "index 0: EGA 0 #000000",
-        "call " + number(rc4.calls - 1) + " putpixel(450, 170, 0)", "step " + number(rc4.changes - 1)}},
+        "call " + number(rc4.calls - 1) + " putpixel(450, 170, 0)", "step " + number(rc4.changes - 1),
+        "@lens_seedfill_test.cpp:%"}},
       {5, 5, {"screen (5, 5) viewport (5, 5)", "index 0: EGA 0 #000000", "not written since the journal began"}},
   };
   const raster::Page& page = rasterlab::testing::visual_page();
   for (const Exact& e : exact) {
     const Frame shown = point_at(e.x, e.y);
-    EXPECT_EQ(Device::get().lens().lines(), e.lines) << "(" << e.x << ", " << e.y << ")";
+    EXPECT_TRUE(lens_testing::lines_match(Device::get().lens().lines(), e.lines)) << "(" << e.x << ", " << e.y << ")";
     EXPECT_TRUE(squares_show(shown, page, e.x, e.y)) << "(" << e.x << ", " << e.y << ")";
   }
 
-  // Call numbers not counted by hand: the call's text and routine.
+  // Call numbers and steps not counted by hand.
   struct Named {
     int x, y;
-    std::string colour, call, routine;
+    std::vector<std::string> lines;
   };
   const std::vector<Named> named = {
       // Square 3, which Rc8 reaches from square 4 only through the diagonal gap.
-      {370, 240, "index 9: EGA 57 #5555FF", " putpixel(370, 240, 9)", "in Rc8, step "},
+      {370, 240,
+       {"screen (370, 240) viewport (370, 240)", "index 9: EGA 57 #5555FF", "call % putpixel(370, 240, 9)",
+        "in Rc8, step %", "@FILL.cpp:%"}},
       // The small square's seed row, one span from border to border.
-      {330, 400, "index 1: EGA 1 #0000AA", " line(321, 400, 339, 400)", "in Fuse, step "},
-      // The crescent, in red.
-      {330, 430, "index 4: EGA 4 #AA0000", " line(", "in Fuse, step "},
+      {330, 400,
+       {"screen (330, 400) viewport (330, 400)", "index 1: EGA 1 #0000AA", "call % line(321, 400, 339, 400)",
+        "in Fuse, step %", "@FILL.cpp:%"}},
+      // The crescent, in red, on the seed's row.
+      {330, 430,
+       {"screen (330, 430) viewport (330, 430)", "index 4: EGA 4 #AA0000", "call % line(%, 430, %, 430)",
+        "in Fuse, step %", "@FILL.cpp:%"}},
   };
   for (const Named& n : named) {
     const Frame shown = point_at(n.x, n.y);
-    const std::vector<std::string>& lines = Device::get().lens().lines();
-    ASSERT_EQ(lines.size(), 4u) << "(" << n.x << ", " << n.y << ")";
-    EXPECT_EQ(lines[1], n.colour);
-    EXPECT_TRUE(starts_with(lines[2], "call ")) << lines[2];
-    EXPECT_NE(lines[2].find(n.call), std::string::npos) << lines[2];
-    EXPECT_TRUE(starts_with(lines[3], n.routine)) << lines[3];
+    EXPECT_TRUE(lens_testing::lines_match(Device::get().lens().lines(), n.lines)) << "(" << n.x << ", " << n.y << ")";
     EXPECT_TRUE(squares_show(shown, page, n.x, n.y)) << "(" << n.x << ", " << n.y << ")";
   }
-  EXPECT_TRUE(ends_with(Device::get().lens().lines()[2], ", 430)")) << "the crescent's span is on row 430";
 }
 
 // In replay, five changes into the first span fill's first line: the page as it was then, those
@@ -208,12 +207,10 @@ TEST(LensOnTheHiddenPage, ShowsThatPagesPixelsAndWriters) {
   setactivepage(1);
   const raster::Page hidden = rasterlab::testing::active_page();
   setactivepage(0);
-  const std::vector<std::string>& lines = device.lens().lines();
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "screen (15, 15) viewport (15, 15)");
-  EXPECT_EQ(lines[1], "index 9: EGA 57 #5555FF");
-  EXPECT_EQ(lines[2], "call 2 putpixel(15, 15, 9)");  // after the rectangle
-  EXPECT_EQ(lines[3], "in Rc4, step 41");              // the outline's 40 pixels before it
+  // After the rectangle, its outline's 40 pixels.
+  EXPECT_TRUE(lens_testing::lines_match(device.lens().lines(),
+                                        {"screen (15, 15) viewport (15, 15)", "index 9: EGA 57 #5555FF",
+                                         "call 2 putpixel(15, 15, 9)", "in Rc4, step 41", "@FILL.cpp:%"}));
   EXPECT_TRUE(squares_show(shown, hidden, 15, 15, {hidden_left + 640 + kPageGap, kLabelBand}));
   // Over the screen on the left: page 0, where nothing was drawn.
   shown = point_at(15, kLabelBand + 15);

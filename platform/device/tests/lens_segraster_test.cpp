@@ -58,29 +58,29 @@ TEST_F(LensOverSegraster, ThePixelsWhereTheMethodsDisagreeAndWhoWroteThem) {
   const std::vector<Expected> table = {
       {121, 350,  // the DDA's first pixel, which Bresenham's method leaves black
        {"screen (121, 350) viewport (121, 350)", "index 4: EGA 4 #AA0000", "call 4 putpixel(121, 350, 4)",
-        "in DdaMethod, step 75683"}},
+        "in DdaMethod, step 75683", "@segment_methods.cpp:%"}},
       {121, 349,  // Bresenham's second pixel, a row above the DDA's first
        {"screen (121, 349) viewport (121, 349)", "index 1: EGA 1 #0000AA", "call 435 putpixel(121, 349, 1)",
-        "in BresenhamMethod, step 76114"}},
+        "in BresenhamMethod, step 76114", "@segment_methods.cpp:%"}},
       {122, 349,  // both methods' pixel: blue over red
        {"screen (122, 349) viewport (122, 349)", "index 1: EGA 1 #0000AA", "call 436 putpixel(122, 349, 1)",
-        "in BresenhamMethod, step 76115"}},
+        "in BresenhamMethod, step 76115", "@segment_methods.cpp:%"}},
       {120, 350,  // Bresenham's first pixel: its end is plotted, the DDA's is not
        {"screen (120, 350) viewport (120, 350)", "index 1: EGA 1 #0000AA", "call 434 putpixel(120, 350, 1)",
-        "in BresenhamMethod, step 76113"}},
+        "in BresenhamMethod, step 76113", "@segment_methods.cpp:%"}},
       {318, 234,  // the vertical green line, 114 rows down it
        {"screen (318, 234) viewport (318, 234)", "index 2: EGA 2 #00AA00", "call 2 line(318, 120, 318, 356)",
-        "in DrawField, step 75244"}},
+        "in DrawField, step 75244", "@lens_segraster_test.cpp:%"}},
       {200, 200,  // the white field, 80 rows down and 40 across
        {"screen (200, 200) viewport (200, 200)", "index 15: EGA 63 #FFFFFF", "call 1 bar(160, 120, 476, 356)",
-        "in DrawField, step 25401"}},
+        "in DrawField, step 25401", "@lens_segraster_test.cpp:%"}},
       {10, 10,  // never drawn
        {"screen (10, 10) viewport (10, 10)", "index 0: EGA 0 #000000", "not written since the journal began"}},
   };
   const raster::Page& page = rasterlab::testing::visual_page();
   for (const Expected& e : table) {
     const Frame shown = point_at(e.x, e.y);
-    EXPECT_EQ(Device::get().lens().lines(), e.lines) << "(" << e.x << ", " << e.y << ")";
+    EXPECT_TRUE(lens_testing::lines_match(Device::get().lens().lines(), e.lines)) << "(" << e.x << ", " << e.y << ")";
     EXPECT_TRUE(squares_show(shown, page, e.x, e.y)) << "(" << e.x << ", " << e.y << ")";
   }
 }

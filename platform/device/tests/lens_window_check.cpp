@@ -1,7 +1,8 @@
 // For the real-window test of the lens: compares the lens in a screenshot of the window with the
 // lens that should be there, drawn from the page the window shows (a headless snapshot of the same
-// run) and the lines given by hand. In a line, '?' is a character not compared and '#' a number
-// of any length (its digits are not compared). On a difference it says where, and leaves the
+// run) and the lines given by hand. In a line, '?' is a character not compared and '%' a number
+// of any length (its digits are not compared); a line "@FILE:%" is the lens's "at FILE:..." line
+// where the journal keeps the places of calls, and left out where it does not. On a difference it says where, and leaves the
 // expected and the actual lens beside the screenshot as PPM files.
 //
 // Usage: lens_window_check SHOT.rgb SHOT_WIDTH LENS_LEFT LENS_TOP PAGE.png|blank X Y LINE...
@@ -15,6 +16,7 @@
 
 #include "capture/png_file.h"
 #include "device/device.h"
+#include "device/lens_info.h"
 #include "device/lens_panel.h"
 
 namespace {
@@ -41,10 +43,10 @@ void write_ppm(const std::string& path, const Rgb& picture, int left, int top, i
   }
 }
 
-// The text cells of one line that are compared: false for '?' and for the digits of a '#'.
+// The line with each '%' as `digits` characters that are not compared ('?').
 std::string with_digits(const std::string& line, std::size_t digits) {
   std::string out;
-  for (char c : line) out += c == '#' ? std::string(digits, '?') : std::string(1, c);
+  for (char c : line) out += c == '%' ? std::string(digits, '?') : std::string(1, c);
   return out;
 }
 
@@ -106,7 +108,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int x = std::atoi(argv[6]), y = std::atoi(argv[7]);
-  const std::vector<std::string> given(argv + 8, argv + argc);
+  // A line "@FILE:%" is the lens's "at FILE:..." where the journal keeps the places of calls.
+  std::vector<std::string> given;
+  for (int i = 8; i < argc; ++i) {
+    const std::string line = argv[i];
+    if (line.rfind('@', 0) != 0) {
+      given.push_back(line);
+    } else if (device::keeps_call_place<device::JournalCall>) {
+      given.push_back("at " + line.substr(1));
+    }
+  }
 
   const LensGeometry g;
   if (left < 0 || top < 0 || left + device::lens_width(g) > shot.width || top + device::lens_height(g) > shot.height) {
@@ -114,7 +125,7 @@ int main(int argc, char** argv) {
                  shot.width, shot.height);
     return 1;
   }
-  // The lens drawn with the lines given, each '#' as `digits` characters not compared.
+  // The lens drawn with the lines given, each '%' as `digits` characters not compared.
   const auto draw = [&](const std::vector<std::string>& lines) {
     raster::Page lens;
     device::draw_lens(g, page, x, y, {}, lines, lens);
@@ -131,14 +142,14 @@ int main(int argc, char** argv) {
     for (std::size_t r = 0; r < given.size(); ++r) lines.push_back(with_digits(given[r], r == row ? digits : 1));
     return lines;
   };
-  // The magnified pixels above the text, then each line of text on its own: a '#' in it may be a
+  // The magnified pixels above the text, then each line of text on its own: a '%' in it may be a
   // number of one to seven digits.
   const int text_top = 2 * g.margin + g.down * (g.square + g.line) + g.line;
   Rgb expected = draw(lines_with(given.size(), 1));
   std::string problem = difference(expected, shot, left, top, {}, 0, text_top);
   for (int row = 0; row < g.text_lines && problem.empty(); ++row) {
     const auto r = static_cast<std::size_t>(row);
-    const bool number = r < given.size() && given[r].find('#') != std::string::npos;
+    const bool number = r < given.size() && given[r].find('%') != std::string::npos;
     for (std::size_t digits = 1; digits <= (number ? 7u : 1u); ++digits) {
       const std::vector<std::string> lines = lines_with(r, digits);
       const Rgb drawn = draw(lines);

@@ -1,6 +1,6 @@
 #!/bin/bash
 # The lens in a real window on a virtual X display, read back from screenshots of the window:
-# - segraster's DDA segment: Ctrl+F3 puts the lens beside the picture, the mouse points at pixels
+# - segraster's DDA segment: Ctrl+F7 puts the lens beside the picture, the mouse points at pixels
 #   where the DDA and the field meet, and the lens shows the pixels around each with the call that
 #   wrote it, its routine and its step (counted by hand); again over a corner; a Ctrl+F5
 #   screenshot, the final snapshot and the recording (every picture the screen's size, the last
@@ -101,7 +101,7 @@ press Return
 xdotool type -- '2'
 press Return
 wait_for_size 640 480
-press ctrl+F3
+press ctrl+F7
 wait_for_size $((beside_left + lens_width)) 480
 
 # The DDA's first pixel, which Bresenham's method would have put a row higher; the DDA where it
@@ -109,30 +109,33 @@ wait_for_size $((beside_left + lens_width)) 480
 # 317 x 237, the lines of 237 and 316 pixels, then one putpixel call and one change per pixel.
 shoot 121 350 seg-start
 lens_is seg-start $beside_left 0 "$dda" 121 350 "screen (121, 350) viewport (121, 350)" "index 4: EGA 4 #AA0000" \
-  "call 4 putpixel(121, 350, 4)" "in DdaMethod, step 75683"
+  "call 4 putpixel(121, 350, 4)" "in DdaMethod, step 75683" \
+  "@segment_methods.cpp:%"
 screen_is seg-start "$dda"
 "$check" "$out/seg-start.rgb" "$WIDTH" $beside_left 0 "$dda" 121 350 "screen (121, 350) viewport (121, 350)" \
-  "index 4: EGA 4 #AA0000" "call 5 putpixel(121, 350, 4)" "in DdaMethod, step 75683" 2>/dev/null &&
+  "index 4: EGA 4 #AA0000" "call 5 putpixel(121, 350, 4)" "in DdaMethod, step 75683" "@segment_methods.cpp:%" 2>/dev/null &&
   fail "the check takes call 5 for call 4"
 shoot 160 327 seg-edge
 lens_is seg-edge $beside_left 0 "$dda" 160 327 "screen (160, 327) viewport (160, 327)" "index 4: EGA 4 #AA0000" \
-  "call 43 putpixel(160, 327, 4)" "in DdaMethod, step 75722"
+  "call 43 putpixel(160, 327, 4)" "in DdaMethod, step 75722" \
+  "@segment_methods.cpp:%"
 shoot 318 300 seg-line
 lens_is seg-line $beside_left 0 "$dda" 318 300 "screen (318, 300) viewport (318, 300)" "index 2: EGA 2 #00AA00" \
-  "call 2 line(318, 120, 318, 356)" "in DrawField, step 75310"
+  "call 2 line(318, 120, 318, 356)" "in DrawField, step 75310" "@main.cpp:%"
 
 # Over the corner away from the pointer: the top-right one for a pointer in the lower left.
-press ctrl+F3
+press ctrl+F7
 wait_for_size 640 480
 shoot 121 350 seg-corner
 lens_is seg-corner $((640 - lens_width)) 0 "$dda" 121 350 "screen (121, 350) viewport (121, 350)" \
-  "index 4: EGA 4 #AA0000" "call 4 putpixel(121, 350, 4)" "in DdaMethod, step 75683"
+  "index 4: EGA 4 #AA0000" "call 4 putpixel(121, 350, 4)" "in DdaMethod, step 75683" \
+  "@segment_methods.cpp:%"
 
 press ctrl+F5
 shot=$(ls "$out"/captures/*.png 2>/dev/null | head -n 1)
 [[ -n "$shot" ]] || fail "Ctrl+F5 wrote no screenshot: $(xdotool getwindowname "$window")"
 same_picture "$shot" "$dda" "the screenshot taken with the lens over a corner"
-press ctrl+F3  # off
+press ctrl+F7  # off
 press x        # segraster ends; its window stays until a key
 press space
 wait_for_end 10 "segraster"
@@ -154,21 +157,21 @@ pid=$!
 find_window "rasterlab - seedfill.*" "$out/seedfill/output.txt"
 wait_for_size 640 480
 sleep 0.5
-press ctrl+F3
+press ctrl+F7
 wait_for_size $((beside_left + lens_width)) 480
 
 # Rc4's seed, a pixel of square 3 that Rc8 reached through the diagonal gap, the small square's
 # seed row filled by one span of Fuse.
 shoot 420 150 fill-rc4
 lens_is fill-rc4 $beside_left 0 "$fills" 420 150 "screen (420, 150) viewport (420, 150)" "index 9: EGA 57 #5555FF" \
-  "call # putpixel(420, 150, 9)" "in Rc4, step #"
+  "call % putpixel(420, 150, 9)" "in Rc4, step %" "@FILL.cpp:%"
 screen_is fill-rc4 "$fills"
 shoot 370 240 fill-rc8
 lens_is fill-rc8 $beside_left 0 "$fills" 370 240 "screen (370, 240) viewport (370, 240)" "index 9: EGA 57 #5555FF" \
-  "call # putpixel(370, 240, 9)" "in Rc8, step #"
+  "call % putpixel(370, 240, 9)" "in Rc8, step %" "@FILL.cpp:%"
 shoot 330 400 fill-fuse
 lens_is fill-fuse $beside_left 0 "$fills" 330 400 "screen (330, 400) viewport (330, 400)" "index 1: EGA 1 #0000AA" \
-  "call # line(321, 400, 339, 400)" "in Fuse, step #"
+  "call % line(321, 400, 339, 400)" "in Fuse, step %" "@FILL.cpp:%"
 
 # Replay: at its start nothing is drawn; at the present again the current call is the last one.
 # The mouse moves the pixel pointer, which the lens follows.
@@ -180,10 +183,10 @@ lens_is replay-start $beside_left 0 blank 420 151 "screen (420, 151) viewport (4
 press End
 shoot 420 150 replay-end
 lens_is replay-end $beside_left 0 "$fills" 420 150 "screen (420, 150) viewport (420, 150)" "index 9: EGA 57 #5555FF" \
-  "call # putpixel(420, 150, 9)" "in Rc4, step #" "dots: the pixels of call #"
+  "call % putpixel(420, 150, 9)" "in Rc4, step %" "@FILL.cpp:%" "dots: the pixels of call %"
 press Escape
-press ctrl+F3
-press ctrl+F3  # off
+press ctrl+F7
+press ctrl+F7  # off
 wait_for_size 640 480
 press Return  # seedfill ends; its window stays until a key
 press space

@@ -58,9 +58,9 @@ std::optional<ChordKey> chord_key(std::string_view key, int function_key) {
   switch (function_key) {
     case 1: return ChordKey::kF1;
     case 2: return ChordKey::kF2;
-    case 3: return ChordKey::kF3;
     case 5: return ChordKey::kF5;
     case 6: return ChordKey::kF6;
+    case 7: return ChordKey::kF7;
     case 11: return ChordKey::kF11;
     case 12: return ChordKey::kF12;
     default: return std::nullopt;

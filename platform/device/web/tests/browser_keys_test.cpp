@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CtrlF12", {"F12", true}, false, WindowCommand::kFaster},
         CommandCase{"CtrlF1", {"F1", true}, false, WindowCommand::kToggleHelp},
         CommandCase{"CtrlF2", {"F2", true}, false, WindowCommand::kToggleHiddenPage},
-        CommandCase{"CtrlF3", {"F3", true}, false, WindowCommand::kCycleLens},
+        CommandCase{"CtrlF7", {"F7", true}, false, WindowCommand::kCycleLens},
+        CommandCase{"CtrlShiftF7", {"F7", true, false, true}, false, WindowCommand::kCycleLens},
         CommandCase{"CtrlAltF5", {"F5", true, true}, false, WindowCommand::kToggleRecording},
         CommandCase{"CtrlShiftF5", {"F5", true, false, true}, false, WindowCommand::kToggleRecording}),
     CaseName{});
@@ -127,7 +128,7 @@ TEST(BrowserKeys, CtrlF5IsTheScreenshotAndNothingElse) {
 TEST(BrowserKeys, PageHelpListsThePagesKeys) {
   std::string help;
   for (const std::string& line : page_help_lines()) help += line + '\n';
-  for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2", "Ctrl+F3", "F6", "Ctrl+F1"}) {
+  for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2", "Ctrl+F7", "F6", "Ctrl+F1"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
   for (const char* absent : {"captures/", "Ctrl+Alt+F5", "Ctrl+R", "Window keys"}) {
