@@ -124,6 +124,10 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
     invocation.tour_dir = args.size() == 2 ? args[1] : kDefaultTourDir;
     return true;
   }
+  if (args[0] == "compare") {
+    invocation.kind = Invocation::kCompare;
+    return parse_compare(std::vector<std::string>(args.begin() + 1, args.end()), invocation.compare, error);
+  }
   invocation.kind = Invocation::kRun;
   bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,15 +141,7 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
         error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
         return false;
       }
-      if (!find_program(arg) && !names_a_file(arg)) {
-        error = "there is no program '" + arg + "'";
-        const std::vector<std::string> closest = closest_programs(arg);
-        for (std::size_t k = 0; k < closest.size(); ++k) {
-          error += (k == 0 ? "; did you mean " : k + 1 == closest.size() ? " or " : ", ") + closest[k];
-        }
-        error += closest.empty() ? " (rasterlab alone lists them)" : "? (rasterlab alone lists them)";
-        return false;
-      }
+      if (!names_a_program(arg, error)) return false;
       invocation.program = arg;
       continue;
     }
@@ -177,6 +173,17 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
   return true;
 }
 
+bool names_a_program(const std::string& arg, std::string& error) {
+  if (find_program(arg) || names_a_file(arg)) return true;
+  error = "there is no program '" + arg + "'";
+  const std::vector<std::string> closest = closest_programs(arg);
+  for (std::size_t k = 0; k < closest.size(); ++k) {
+    error += (k == 0 ? "; did you mean " : k + 1 == closest.size() ? " or " : ", ") + closest[k];
+  }
+  error += closest.empty() ? " (rasterlab alone lists them)" : "? (rasterlab alone lists them)";
+  return false;
+}
+
 bool names_a_file(const std::string& program) { return program.find('/') != std::string::npos; }
 
 std::string version_text() { return std::string("rasterlab ") + RASTERLAB_VERSION + "\n"; }
@@ -190,6 +197,10 @@ std::string help_text() {
   rasterlab [options] -- NAME    '--' ends the options: what follows is the program
   rasterlab tour [DIR]           run every program headless and write its pictures
                                  (PNG screens and a GIF of its action) into DIR (default: tour)
+  rasterlab compare NAME --keys A --keys B [--snap NAME] [--out FILE.png] [--ink INDEX]
+                     [--area L,T,R,B] [--scale N]
+                                 run NAME headless twice and picture where the two runs'
+                                 snapshots differ (below)
   rasterlab --help               this text
   rasterlab --version            the version
 
@@ -227,6 +238,24 @@ Key scripts: a character types itself, {{ types {; {Enter}, {Esc}, {Space}, {Tab
 types ahead. A script is typed headless only: with RASTERLAB_DISPLAY=window it is refused.
 When the program looks for a key and the script has none left, the run ends with status 3 and
 says so on standard error. Without a display a program runs headless and says so there.
+
+Comparing two runs (rasterlab compare):
+  --keys A --keys B   the two runs' key scripts, in this order (--keys-file FILE for either)
+  --snap NAME         the snapshot compared, by its {snap NAME}; default: final, written as a
+                      run ends
+  --out FILE.png      the picture; default: NAME-compare.png in the current folder
+  --ink INDEX         a pixel is in a run when its palette index in the run's snapshot is
+                      INDEX (0-15); without --ink, when it is not 0, the background's index
+  --area L,T,R,B      the picture shows only the pixels from (L, T) to (R, B), corners
+                      included; the counts stay those of the whole snapshot
+  --scale N           each pixel of the picture as a square of N x N, 1-16 (default 1)
+  The counts of pixels only in the first run, only in the second and in both go to standard
+  output; the picture shows them in red, sky blue and white over the first run's picture
+  dimmed to a quarter. Exit status: 0 when no pixel is in one run only, 1 when some are, 2 when
+  the runs cannot be compared (a bad option; a run that failed, with its status and message;
+  runs that ended with different statuses, with what each said; a missing snapshot; snapshots
+  of different sizes; an area past them), 5 when the picture cannot be written. A run fails
+  when it ends with 2, 4, 5, 86, 127 or by a signal.
 
 Window keys (they never reach the program):
 )" + rasterlab::device::window_key_usage() + R"(

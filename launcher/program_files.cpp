@@ -1,10 +1,12 @@
 // Program executables and process start.
 #include "program_files.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +50,18 @@ std::string find_executable(const std::string& name) {
   return {};
 }
 
+std::string locate_program(const std::string& program, std::string& error) {
+  const std::string found = find_executable(program);
+  if (!found.empty()) return found;
+  if (names_a_file(program)) {
+    error = program + " is not a program file that can be run";
+  } else {
+    error = program + " is not installed or built (looked in " RASTERLAB_PROGRAMS_FROM_LAUNCHER
+                      "/ and beside rasterlab, in ../" + program + "/ and on the PATH)";
+  }
+  return {};
+}
+
 std::string exec_program(const std::string& executable, const Environment& env) {
   apply(env);
   char* const argv[] = {const_cast<char*>(executable.c_str()), nullptr};
@@ -55,13 +69,21 @@ std::string exec_program(const std::string& executable, const Environment& env) 
   return "cannot start " + executable + ": " + std::strerror(errno);
 }
 
-int run_to_end(const std::string& executable, const Environment& env, std::string& error) {
+int run_to_end(const std::string& executable, const Environment& env, std::string& error,
+               const std::string& output_file) {
   const pid_t child = fork();
   if (child < 0) {
     error = std::string("cannot start a process: ") + std::strerror(errno);
     return -1;
   }
   if (child == 0) {
+    if (!output_file.empty()) {
+      const int fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) {
+        std::fprintf(stderr, "rasterlab: cannot write %s: %s\n", output_file.c_str(), std::strerror(errno));
+        _exit(127);
+      }
+    }
     const std::string reason = exec_program(executable, env);
     std::fprintf(stderr, "rasterlab: %s\n", reason.c_str());
     _exit(127);

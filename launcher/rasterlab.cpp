@@ -1,4 +1,5 @@
-// rasterlab: lists the nine programs, runs one with options, or takes the tour.
+// rasterlab: lists the nine programs, runs one with options, compares two runs of one, or takes
+// the tour.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -39,19 +40,14 @@ int main(int argc, char** argv) {
       return 0;
     case launcher::Invocation::kTour:
       return launcher::run_tour(invocation.tour_dir);
+    case launcher::Invocation::kCompare:
+      return launcher::run_compare(invocation.compare);
     case launcher::Invocation::kRun:
       break;
   }
-  const std::string executable = launcher::find_executable(invocation.program);
-  if (executable.empty() && launcher::names_a_file(invocation.program)) {
-    std::fprintf(stderr, "rasterlab: %s is not a program file that can be run\n", invocation.program.c_str());
-    return 2;
-  }
+  const std::string executable = launcher::locate_program(invocation.program, error);
   if (executable.empty()) {
-    std::fprintf(stderr,
-                 "rasterlab: %s is not installed or built (looked in %s/ and beside rasterlab, in ../%s/ "
-                 "and on the PATH)\n",
-                 invocation.program.c_str(), RASTERLAB_PROGRAMS_FROM_LAUNCHER, invocation.program.c_str());
+    std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
     return 2;
   }
   std::fflush(stdout);

@@ -18,8 +18,10 @@ const MODIFIERS = ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'CapsLock', 'N
 
 let view = null;       // the run shown: { program, session, canvas, state, ... }, null on the list
 let lastEnded = null;  // { program, status } of the latest run that ended
-let screenshots = 0;
-const timings = [];    // { program, filesMs, bytes, startMs } of each run, for the curious
+const downloads = [];  // { program, name, bytes } of each screenshot and recording offered
+// { program, filesMs, bytes, startMs, shownAt } of each run, for the curious: its files arrived
+// filesMs and its first picture was shown startMs after it began, shownAt after the page's start.
+const timings = [];
 
 // --- the list ---------------------------------------------------------------------------------
 
@@ -63,7 +65,7 @@ async function run(program) {
   const started = performance.now();
   const current = {
     program, canvas, controller, state: 'loading', size: null, paused: false, stopping: false,
-    typed: [], lookedAt: null, player: null, textRows: '', news: '',
+    typed: [], lookedAt: null, player: null, textRows: '', news: '', snapshots: {},
   };
   const session = {
     program,
@@ -84,7 +86,10 @@ async function run(program) {
         canvas.style.opacity = '';
         element('loading').hidden = true;
         const timing = timings.at(-1);
-        if (timing?.program === program) timing.startMs = Math.round(performance.now() - started);
+        if (timing?.program === program) {
+          timing.startMs = Math.round(performance.now() - started);
+          timing.shownAt = Math.round(performance.now());
+        }
         describe();
       }
     },
@@ -92,9 +97,14 @@ async function run(program) {
       element('status').textContent = text;
       current.paused = /paused/.test(text);
       element('pause').setAttribute('aria-pressed', String(current.paused));
+      element('record').setAttribute('aria-pressed', String(/(^| - )recording( - |$)/.test(text)));
       describe();
     },
-    screenshot: saveScreenshot,
+    fileWritten(name, bytes) { offerFile(current, name, bytes); },
+    // A {snap NAME} of the address's keys: the canvas kept for tests that ask for it
+    // (globalThis.RASTERLAB_KEEP_SNAPSHOTS), at the moment the headless device writes NAME.png.
+    snapped(name) { if (globalThis.RASTERLAB_KEEP_SNAPSHOTS) current.snapshots[name] = canvas.toDataURL('image/png'); },
+    replayed() { showReplay(current); },
     looking() { looking(current); },
     waited() { describe(); scheduleTextRows(current); },
   };
@@ -113,6 +123,9 @@ async function run(program) {
   element('news').textContent = '';
   element('share-box').hidden = true;
   element('pause').setAttribute('aria-pressed', 'false');
+  element('record').setAttribute('aria-pressed', 'false');
+  element('replay').setAttribute('aria-pressed', 'false');
+  showReplay(null);
   note(current.player ? 'Playing the keys of the address; the keyboard is yours when they end.' : '');
   showTextRows('');
   showLensWords('');
@@ -129,7 +142,7 @@ async function run(program) {
         loading.textContent = `Loading ${program}… ${kilobytes(received)}${total ? ` of ${kilobytes(total)}` : ''}`;
       }),
     ]);
-    timings.push({ program, filesMs: Math.round(performance.now() - started), bytes: wasmBinary.byteLength, startMs: null });
+    timings.push({ program, filesMs: Math.round(performance.now() - started), bytes: wasmBinary.byteLength, startMs: null, shownAt: null });
     if (view !== current) return;  // Back while the files arrived
     loading.textContent = `Starting ${program}…`;
     await create({
@@ -202,7 +215,7 @@ function note(text) { element('note').textContent = text; }
 // The program looks at the keyboard with an empty queue: the moment a script's next key is due,
 // and the moment from which the wait before the user's next key counts.
 function looking(current) {
-  if (current.session.events.length > 0) return;
+  if (current.session.events.length > 0 || current.session.replaying) return;
   const now = performance.now();
   if (current.lookedAt === null) current.lookedAt = now;
   if (current.player) current.player.look(now);
@@ -264,8 +277,9 @@ document.addEventListener('keydown', (event) => {
   // The system keyboard's field gets what a virtual keyboard types as input events instead.
   if (event.key === 'Unidentified' || event.key === 'Process' || event.isComposing) return;
   event.preventDefault();
+  // In replay no key reaches the program: none is part of the run that Share writes.
   const typed = (!(event.ctrlKey || event.altKey) || altGraph) && !(event.key === '.' && view.paused) &&
-    scriptKey(event.key) !== null;
+    scriptKey(event.key) !== null && !view.session.replaying;
   if (typed && view.player) return;  // the address's keys are still playing
   const extra = { ctrl: event.ctrlKey, alt: event.altKey, shift: event.shiftKey, altGraph };
   if (typed) typeKey(view, event.key, extra);
@@ -291,7 +305,7 @@ function describe() {
   const { program, state, session, size } = view;
   const screen = view.textRows ? 'text screen' : size ? `graphics screen ${size.width} x ${size.shownHeight}` : 'screen';
   const doing = state === 'loading' ? 'loading' : state === 'ended' ? view.news
-    : view.paused ? 'paused' : view.player ? 'playing the keys of the address'
+    : session.replaying ? 'replay' : view.paused ? 'paused' : view.player ? 'playing the keys of the address'
     : session.waiting ? 'waiting for a key' : 'drawing';
   const label = `${program}, ${screen}: ${doing}`;
   if (view.canvas.getAttribute('aria-label') !== label) view.canvas.setAttribute('aria-label', label);
@@ -343,17 +357,42 @@ element('stage').addEventListener('pointermove', (event) => {
 
 // --- controls ---------------------------------------------------------------------------------
 
-function saveScreenshot() {
-  if (!view) return;
-  const name = `${view.program}-${++screenshots}.png`;
-  view.canvas.toBlob((blob) => {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  });
-  element('status').textContent = `screenshot ${name}`;
+// A screenshot or recording the program wrote (the native build's files: an indexed PNG, a GIF
+// of the 16 colours) goes to the browser's downloads.
+function offerFile(current, name, bytes) {
+  downloads.push({ program: current.program, name, bytes });
+  const type = /\.gif$/.test(name) ? 'image/gif' : 'image/png';
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// Replay's lines (where it stands, the pixel asked about) as text for screen readers; the same
+// lines stand over the picture.
+function showReplay(current) {
+  const replaying = Boolean(current?.session.replaying);
+  element('replay').setAttribute('aria-pressed', String(replaying));
+  const region = element('replay-lines');
+  const text = replaying ? current.session.replayLines.replace(/\n$/, '') : '';
+  if (region.textContent !== text) region.textContent = text;
+  region.hidden = !replaying;
+  if (current) describe();
+}
+
+// A click or tap on the picture in replay asks which call wrote that pixel: the canvas's own
+// pixel under the pointer, whatever the scale and the 4:3 stretch (the canvas holds the frame at
+// its own size; its rows are shown taller at 4:3).
+function pointAt(event) {
+  if (!view?.session.replaying) return;
+  const canvas = view.canvas;
+  const box = canvas.getBoundingClientRect();
+  const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+  const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+  if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+  event.preventDefault();
+  send({ point: [x, y] });
 }
 
 function toggleFullscreen() {
@@ -399,22 +438,26 @@ function showKeypad(on) {
 }
 
 element('stop').addEventListener('click', stop);
-element('screenshot').addEventListener('click', saveScreenshot);
 element('fullscreen').addEventListener('click', toggleFullscreen);
 element('share').addEventListener('click', share);
 element('keys').addEventListener('click', () => showKeypad(element('keypad').hidden));
-for (const command of ['pause', 'step', 'slower', 'faster', 'help', 'lens']) {
+for (const command of ['screenshot', 'record', 'replay', 'pause', 'step', 'slower', 'faster', 'help', 'lens']) {
   element(command).addEventListener('click', (event) => {
     send({ command });
     if (event.detail > 0) view?.canvas.focus();  // a click, not a key: the keys go on to the program
   });
 }
 // A click, not the touch's end: the click that follows the touch would land on the list.
-element('stage').addEventListener('click', () => { if (view?.state === 'ended') showList(view.news); });
+element('stage').addEventListener('click', (event) => {
+  if (view?.state === 'ended') showList(view.news);
+  else pointAt(event);
+});
 buildKeypad(element('keypad'), element('typing'), (key) => {
   if (!view) return;
   if (view.state === 'ended') {
     showList(view.news);
+  } else if (view.session.replaying) {
+    send({ key, ctrl: false, alt: false, shift: false, altGraph: false });
   } else if (!view.player) {
     typeKey(view, key);
   }
@@ -439,8 +482,10 @@ if (address.run && address.problems.length === 0) run(address.run);
 
 // For tests and the curious: the running program's session and how runs went.
 window.rasterlab = {
-  programs: PROGRAM_NAMES, run, tourShown, timings,
+  programs: PROGRAM_NAMES, run, tourShown, timings, downloads,
   get session() { return view && view.state !== 'ended' ? view.session : null; },
   get lastEnded() { return lastEnded; },
   get shown() { return view ? { program: view.program, state: view.state, fit: view.fit ?? null } : null; },
+  // The pictures of the {snap NAME} items played in the run shown, also once it has ended.
+  get snapshots() { return view ? view.snapshots : null; },
 };

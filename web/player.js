@@ -1,6 +1,7 @@
 // Plays a key script's items into a run's session when the program looks at the keyboard, as the
 // headless device does: waits count from the first look after the item before them, snapshots
-// write nothing here. The items played are added to run.typed, which Share writes back.
+// write no file here (the session's snapped(name) is told, at the moment the headless device
+// would write it). The items played are added to run.typed, which Share writes back.
 
 // run: { session, typed, lookedAt }; finished() is called once the last item has been played.
 export function playScript(run, items, finished) {
@@ -15,6 +16,7 @@ export function playScript(run, items, finished) {
       while (next < items.length) {
         const item = items[next];
         if (item.snap !== undefined) {
+          run.session.snapped?.(item.snap);
           ++next;
           continue;
         }

@@ -11,27 +11,13 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import convert compare
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB OUTPUT_DIR" "xdotool import convert compare" "$@"
 rasterlab=$2 out=$3
 
-"$rasterlab" cartoon --scale 1 >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - cartoon" "$out/window.txt"
+open_window "rasterlab - cartoon" "$out/window.txt" "$rasterlab" cartoon --scale 1
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-title() { xdotool getwindowname "$window"; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
 # The visible page of a screenshot of the Ctrl+F2 view: the left page, below the band.
 visible_half() { convert "$out/$1.png" -crop 640x350+0+16 +repage "$out/$2.png"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # The frame a screenshot shows, from the first dark grey column of row 272, give or take a column;
 # 640 when there is none.
 frame_shown() {

@@ -11,20 +11,9 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 3 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import compare
-  mkdir -p "$3" && rm -rf "${3:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB CLOSE_WINDOW OUTPUT_DIR" "xdotool import compare" "$@"
 rasterlab=$2 close_window=$3 out=$4
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-title() { xdotool getwindowname "$window"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Waits up to 10 s for the title to match PATTERN (a glob: the titles here have no *, ? or [).
 wait_for_title() {
   local tenth
@@ -39,9 +28,7 @@ wait_for_title() {
 # segraster: the segment (5, 5)-(200, 100) by Bresenham's method, then the key that ends it.
 "$rasterlab" segraster --keys "5 5 200 100 4{Enter}3{Enter}x" --snapshots "$out/segraster" >"$out/segraster.txt" 2>&1
 [[ -f "$out/segraster/final.png" ]] || fail "the headless segraster wrote no final snapshot: $(cat "$out/segraster.txt")"
-"$rasterlab" segraster --scale 1 >"$out/segraster-window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - segraster" "$out/segraster-window.txt"
+open_window "rasterlab - segraster" "$out/segraster-window.txt" "$rasterlab" segraster --scale 1
 sleep 0.5
 xdotool type --delay 50 "5 5 200 100 4"
 press Return
@@ -60,9 +47,7 @@ wait_for_end 10 "segraster, after the key that closes its window,"
 # fplot: the first function, and a lower bound that is not a number.
 "$rasterlab" fplot --keys "{Enter}abc{Enter}" --snapshots "$out/fplot" >"$out/fplot.txt" 2>&1
 [[ -f "$out/fplot/final.png" ]] || fail "the headless fplot wrote no final snapshot: $(cat "$out/fplot.txt")"
-(cd "$out" && exec "$rasterlab" fplot --scale 1) >"$out/fplot-window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - fplot" "$out/fplot-window.txt"
+open_window "rasterlab - fplot" "$out/fplot-window.txt" env -C "$out" "$rasterlab" fplot --scale 1
 sleep 0.5
 press Return
 xdotool type abc
@@ -82,9 +67,7 @@ wait_for_end 10 "fplot, after the close request,"
 grep -q "106" "$out/fplot-window.txt" || fail "no run-time error report on the console: $(cat "$out/fplot-window.txt")"
 
 # octants with a capture folder that cannot be made: the screenshot fails, the program goes on.
-"$rasterlab" octants --scale 1 --captures /dev/null/captures >"$out/octants-window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/octants-window.txt"
+open_window "rasterlab - octants" "$out/octants-window.txt" "$rasterlab" octants --scale 1 --captures /dev/null/captures
 sleep 0.5
 press Return
 press ctrl+F5

@@ -11,41 +11,23 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 3 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import convert compare identify openbox
-  mkdir -p "$3" && rm -rf "${3:?}"/*
-  rerun_on_virtual_display 1920x1200 "$@"
-fi
+on_virtual_display 1920x1200 "RASTERLAB CLOSE_WINDOW OUTPUT_DIR" "xdotool import convert compare identify openbox" "$@"
 rasterlab=$2 close_window=$3 out=$4
 expected="$out/headless/expected.png"
 
 "$rasterlab" octants --keys "{Enter}{Enter}{snap expected}" --snapshots "$out/headless" >"$out/headless.txt" 2>&1
 [[ -f "$expected" ]] || fail "the headless run wrote no snapshot: $(cat "$out/headless.txt")"
 
-openbox --sm-disable >"$out/openbox.txt" 2>&1 &
-window_manager=$!
-for (( i = 0; i < 100; ++i )); do  # the manager is up once it names the current desktop
-  xdotool get_desktop >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool get_desktop >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$out/openbox.txt")"
+start_window_manager "$out/openbox.txt"
 
-"$rasterlab" octants --scale 2 >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/window.txt"
+open_window "rasterlab - octants" "$out/window.txt" "$rasterlab" octants --scale 2
 sleep 0.5
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
 # The window's WIDTHxHEIGHT+X+Y.
 geometry() {
   xdotool getwindowgeometry --shell "$window" |
     awk -F= '{ v[$1] = $2 } END { printf "%sx%s+%s+%s\n", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"] }'
 }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 press Return
 press alt+Return
@@ -75,9 +57,7 @@ wait_for_end 10 "octants, after the close request,"
 (( status == 130 )) || fail "octants ended with status $status after the close request, expected 130"
 
 # Started fullscreen: the window it leaves for has had no place of its own; it is centred.
-"$rasterlab" octants --fullscreen --scale 2 >"$out/window-fullscreen.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/window-fullscreen.txt"
+open_window "rasterlab - octants" "$out/window-fullscreen.txt" "$rasterlab" octants --fullscreen --scale 2
 sleep 0.5
 press Return
 press Return

@@ -9,12 +9,7 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  need_tools xdotool Xvfb
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB OUTPUT_DIR" "xdotool Xvfb" "$@"
 rasterlab=$2 out=$3
 # Under the sanitizers LeakSanitizer would list the suppressions it used on standard error.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
@@ -23,9 +18,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 destroy() {
   local name=$1 expected=$2
   shift 2
-  "$rasterlab" "$name" --scale 1 >"$out/$name-destroyed.txt" 2>&1 &
-  pid=$!
-  find_window "rasterlab - $name" "$out/$name-destroyed.txt"
+  open_window "rasterlab - $name" "$out/$name-destroyed.txt" "$rasterlab" "$name" --scale 1
   sleep 0.5
   local key
   for key in "$@"; do

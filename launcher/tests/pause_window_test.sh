@@ -11,30 +11,16 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import convert compare
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB OUTPUT_DIR" "xdotool import convert compare" "$@"
 rasterlab=$2 out=$3
 final="$out/headless/final.png"
 
 "$rasterlab" seedfill --keys "{snap final}" --snapshots "$out/headless" >"$out/headless.txt" 2>&1
 [[ -f "$final" ]] || fail "the headless run wrote no snapshot: $(cat "$out/headless.txt")"
 
-"$rasterlab" seedfill --scale 1 --slow 2000 >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - seedfill - 2000 px/s" "$out/window.txt"
+open_window "rasterlab - seedfill - 2000 px/s" "$out/window.txt" "$rasterlab" seedfill --scale 1 --slow 2000
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-title() { xdotool getwindowname "$window"; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
 colour_at() { convert "$out/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # Pixels drawn in a screenshot (not black) whose colour is not the one the finished picture has
 # there: the screenshot's black is replaced by the finished picture, and the rest compared with it.
 drawn_but_not_final() {

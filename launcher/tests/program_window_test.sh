@@ -10,12 +10,8 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# >= 5 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR NAME HEADLESS_KEYS [XDOTOOL_KEY...]"; exit 2; }
-  need_tools xdotool import convert compare
-  mkdir -p "$3" && rm -rf "${3:?}"/*
-  rerun_on_virtual_display 1920x1200 "$@"
-fi
+on_virtual_display 1920x1200 "RASTERLAB CLOSE_WINDOW OUTPUT_DIR NAME HEADLESS_KEYS [XDOTOOL_KEY...]" \
+  "xdotool import convert compare" "$@"
 shift
 rasterlab=$1 close_window=$2 out=$3 name=$4 headless_keys=$5
 shift 5
@@ -30,9 +26,7 @@ else
 fi
 
 # From the output folder, so that screenshots and recordings land in its captures/.
-(cd "$out" && exec "$rasterlab" "$name" --scale 2) >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - $name" "$out/window.txt"
+open_window "rasterlab - $name" "$out/window.txt" env -C "$out" "$rasterlab" "$name" --scale 2
 sleep 0.5
 for key in "$@"; do
   if [[ "$key" == wait:* ]]; then

@@ -8,12 +8,7 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 3 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR"; exit 2; }
-  need_tools xdotool convert compare identify
-  mkdir -p "$3" && rm -rf "${3:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB CLOSE_WINDOW OUTPUT_DIR" "xdotool convert compare identify" "$@"
 rasterlab=$2 close_window=$3 out=$4
 
 "$rasterlab" octants --keys "{Enter}{Enter}{snap start}{Enter}{Enter}{snap end}" --snapshots "$out/headless" \
@@ -21,16 +16,8 @@ rasterlab=$2 close_window=$3 out=$4
 [[ -f "$out/headless/start.png" && -f "$out/headless/end.png" ]] ||
   fail "the headless run wrote no snapshots: $(cat "$out/headless.txt")"
 
-(cd "$out" && exec "$rasterlab" octants --scale 1) >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/window.txt"
+open_window "rasterlab - octants" "$out/window.txt" env -C "$out" "$rasterlab" octants --scale 1
 sleep 0.5
-
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-title() { xdotool getwindowname "$window"; }
 
 press Return
 press Return

@@ -11,28 +11,16 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import convert compare
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB OUTPUT_DIR" "xdotool import convert compare" "$@"
 rasterlab=$2 out=$3
 
 "$rasterlab" seedfill --keys "{snap expected}" --snapshots "$out/headless" >"$out/headless.txt" 2>&1
 [[ -f "$out/headless/expected.png" ]] || fail "the headless run wrote no snapshot: $(cat "$out/headless.txt")"
 
-"$rasterlab" seedfill --scale 1 >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - seedfill" "$out/window.txt"
+open_window "rasterlab - seedfill" "$out/window.txt" "$rasterlab" seedfill --scale 1
 sleep 2  # the drawing is done long before
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.15
-}
-title() { xdotool getwindowname "$window"; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
+press_pause=0.15
 # The screen's colour at a pixel, as six hex digits.
 colour_at() { convert "$out/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
 

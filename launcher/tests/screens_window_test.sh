@@ -15,21 +15,10 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 RASTERLAB OUTPUT_DIR"; exit 2; }
-  need_tools xdotool import convert compare
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1440x900 "$@"
-fi
+on_virtual_display 1440x900 "RASTERLAB OUTPUT_DIR" "xdotool import convert compare" "$@"
 rasterlab=$2 out=$3
 
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
 size() { xdotool getwindowgeometry --shell "$window" | awk -F= '{ v[$1] = $2 } END { printf "%sx%s\n", v["WIDTH"], v["HEIGHT"] }'; }
-shot() { import -window "$window" "$out/$1.png" || fail "no screenshot $1"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 # The box around the pixels in which two pictures differ, as WIDTHxHEIGHT+X+Y.
 difference_box() { convert "$1" "$2" -compose difference -composite -threshold 0 -format '%@' info:; }
 sampled() { convert "$out/$1.png" -sample 50% "$out/$1-sampled.png"; }
@@ -42,9 +31,7 @@ for name in menu plot menu_again prompt; do
   [[ -f "$out/headless/$name.png" ]] || fail "the headless fplot wrote no snapshot $name: $(cat "$out/headless.txt")"
 done
 
-(cd "$out" && exec "$rasterlab" fplot) >"$out/fplot.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - fplot" "$out/fplot.txt"
+open_window "rasterlab - fplot" "$out/fplot.txt" env -C "$out" "$rasterlab" fplot
 sleep 0.5
 [[ "$(size)" == 1280x800 ]] || fail "the menu's window is $(size), expected 1280x800"
 # A text screen may differ from its snapshot by the cursor's bar alone.
@@ -58,7 +45,6 @@ text_matches() {
 }
 shot menu
 text_matches menu menu
-title() { xdotool getwindowname "$window"; }
 press ctrl+r
 [[ "$(title)" == "rasterlab - fplot - replay: nothing drawn in graphics mode yet" ]] || fail "Ctrl+R at the first menu: $(title)"
 sleep 5.5
@@ -122,9 +108,7 @@ pid=
 # surfview: its screen, then the Ctrl+F2 view and back.
 "$rasterlab" surfview --keys "{wait 5}{snap start}{Esc}" --snapshots "$out/headless" >"$out/surfview-headless.txt" 2>&1
 [[ -f "$out/headless/start.png" ]] || fail "the headless surfview wrote no snapshot: $(cat "$out/surfview-headless.txt")"
-"$rasterlab" surfview >"$out/surfview.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - surfview" "$out/surfview.txt"
+open_window "rasterlab - surfview" "$out/surfview.txt" "$rasterlab" surfview
 sleep 0.5
 [[ "$(size)" == 1280x700 ]] || fail "surfview's window is $(size), expected 1280x700"
 press ctrl+F2

@@ -8,12 +8,7 @@ set -u
 
 source "$(dirname "$0")/../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 3 )) || { echo "usage: $0 RASTERLAB CLOSE_WINDOW OUTPUT_DIR"; exit 2; }
-  need_tools xdotool compare
-  mkdir -p "$3" && rm -rf "${3:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "RASTERLAB CLOSE_WINDOW OUTPUT_DIR" "xdotool compare" "$@"
 rasterlab=$2 close_window=$3 out=$4
 chosen=$out/chosen/folder
 
@@ -21,15 +16,9 @@ chosen=$out/chosen/folder
 [[ -f "$out/headless/one.png" ]] || fail "the headless run wrote no snapshot: $(cat "$out/headless.txt")"
 
 mkdir -p "$out/run"
-(cd "$out/run" && RASTERLAB_CAPTURES=$chosen exec "$rasterlab" octants --scale 1) >"$out/window.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/window.txt"
+open_window "rasterlab - octants" "$out/window.txt" env -C "$out/run" RASTERLAB_CAPTURES="$chosen" "$rasterlab" octants --scale 1
 sleep 0.5
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.4
-}
-title() { xdotool getwindowname "$window"; }
+press_pause=0.4
 
 press Return
 press ctrl+F5

@@ -3,13 +3,15 @@
 # run-time libraries only, and on every package whose library its programs load (each NEEDED
 # library of each installed program, found with ldconfig and dpkg -S); rasterlab-dev holds the
 # library and its files. With CI=true (CI's throwaway machine, as root) both are installed with
-# apt-get, the launcher, the nine programs, the tour, the man page and the examples are used from
+# apt-get, the launcher, every program, the tour, the man page and the examples are used from
 # /usr, and both are purged again. Elsewhere that part is left out unless RASTERLAB_INSTALL_DEB=1.
 # Usage: deb_package_test.sh BUILD_DIR
 set -u
 build=$(cd "$1" && pwd) || exit 1
 out=$build/packages
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../tests/support/program_list.sh"
+programs=$(program_names) || fail "no list of programs"
 
 rm -rf "$out"
 (cd "$build" && cpack -G DEB -B "$out") >"$build/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$build/cpack.log")"
@@ -63,7 +65,7 @@ cd "$work" || exit 1
 unset DISPLAY WAYLAND_DISPLAY
 [[ "$(command -v rasterlab)" == /usr/bin/rasterlab ]] || fail "rasterlab is at $(command -v rasterlab)"
 rasterlab --version | grep -qx "rasterlab $(dpkg-deb -f "$deb" Version)" || fail "--version says $(rasterlab --version)"
-for program in octants segraster seedfill rastergrid fplot polarplot curveplot surfview cartoon; do
+for program in $programs; do
   rasterlab "$program" --keys '{snap start}' --snapshots "shots/$program" >"$program.txt" 2>&1
   status=$?
   (( status == 3 )) && [[ -s "shots/$program/start.png" ]] || fail "installed $program ended with $status: $(cat "$program.txt")"
@@ -79,4 +81,4 @@ for built in build/watchfill ./watchfill; do
     fail "rasterlab $built ended with $?: $(cat run.txt)"
 done
 cd / && rm -rf "$work"
-echo "installed with apt-get: the launcher, the nine programs, the tour, man rasterlab and the examples ran from /usr"
+echo "installed with apt-get: the launcher, every program, the tour, man rasterlab and the examples ran from /usr"

@@ -32,4 +32,4 @@ for program in ${listed//;/ }; do
   (( status == 3 )) && [[ -s "$work/$program/start.png" ]] ||
     fail "action $program ended with $status: $(cat "$work/$program.txt")"
 done
-echo "the desktop entry is valid; its menu, icon and nine actions are installed and run"
+echo "the desktop entry is valid; its menu, icon and an action for each program are installed and run"

@@ -8,6 +8,9 @@
 set -u
 deb=$(realpath "$1") base=${2:-/var/tmp/rasterlab-fresh-base}
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../tests/support/program_list.sh"
+programs=$(program_names) || fail "no list of programs"
+programs=${programs//$'\n'/ }  # one line of the script run in the root
 (( $(id -u) == 0 )) || fail "needs root (debootstrap, chroot)"
 root=$(mktemp -d /var/tmp/rasterlab-deb-root-XXXXXX)
 cleanup() {
@@ -30,7 +33,7 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEB
   apt-get install -y -qq --no-install-recommends /tmp/'"$(basename "$deb")"' man-db >/tmp/apt.log 2>&1 || { tail -n 20 /tmp/apt.log; exit 1; }
   mkdir /tmp/elsewhere && cd /tmp/elsewhere
   rasterlab --version
-  for program in octants segraster seedfill rastergrid fplot polarplot curveplot surfview cartoon; do
+  for program in '"$programs"'; do
     status=0
     rasterlab $program --keys "{snap start}" --snapshots shots/$program >$program.txt 2>&1 || status=$?
     [ $status -eq 3 ] && [ -s shots/$program/start.png ] || { echo "$program ended with $status:"; cat $program.txt; exit 1; }
@@ -39,4 +42,4 @@ chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root DEB
   man -w rasterlab
   dpkg-query -W -f="\${Package} \${Version}: \${Depends}\n" rasterlab
 ' || fail "in the fresh root, see above"
-echo "fresh Debian 12: $(basename "$deb") installed with apt-get; the launcher, the nine programs and the tour ran"
+echo "fresh Debian 12: $(basename "$deb") installed with apt-get; the launcher, every program and the tour ran"

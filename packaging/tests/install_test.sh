@@ -1,17 +1,22 @@
 #!/bin/bash
 # `cmake --install` of the build into a fresh PREFIX, and what lands where: only the launcher in
-# bin/, the nine programs (and the desktop entry's menu script) in libexec/rasterlab/, the library
-# with its headers and package files, the man page, the desktop entry, the icon and the docs.
+# bin/, the programs of programs.txt (and the desktop entry's menu script) in libexec/rasterlab/,
+# the library with its headers and package files, the man page, the desktop entry, the icon and
+# the docs.
 # Usage: install_test.sh BUILD_DIR PREFIX
 set -u
 build=$1 prefix=$2
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../tests/support/program_list.sh"
 
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || fail "cmake --install failed: $(tail -n 5 "$prefix.log")"
 
 [[ "$(ls "$prefix/bin")" == rasterlab ]] || fail "bin/ holds: $(ls "$prefix/bin" | tr '\n' ' ')(only rasterlab belongs there)"
-programs="cartoon choose curveplot fplot octants polarplot rastergrid seedfill segraster surfview"
+# The programs of programs.txt and the menu script, as ls lists them.
+names=$(program_names) || fail "no list of programs"
+programs=$(printf '%s\n' $names choose | sort | tr '\n' ' ')
+programs=${programs% }
 [[ "$(ls "$prefix/libexec/rasterlab" | tr '\n' ' ')" == "$programs " ]] ||
   fail "libexec/rasterlab/ holds: $(ls "$prefix/libexec/rasterlab" | tr '\n' ' '), expected: $programs"
 for program in $programs; do
@@ -34,4 +39,4 @@ done
 if grep -rl "$(cd "$build" && pwd)\|$(cd "$(dirname "$0")/../.." && pwd)/" "$prefix/lib/cmake" "$prefix/lib/pkgconfig"; then
   fail "package files above name the build or source folder"
 fi
-echo "installed into $prefix: rasterlab alone in bin/, the nine programs in libexec/rasterlab/"
+echo "installed into $prefix: rasterlab alone in bin/, the programs of programs.txt in libexec/rasterlab/"

@@ -6,6 +6,8 @@
 set -u
 prefix=$1 version=$2
 fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../tests/support/program_list.sh"
+programs=$(program_names) || fail "no list of programs"
 elsewhere=$(mktemp -d /tmp/rasterlab-elsewhere-XXXXXX)
 trap 'rm -rf "$elsewhere"' EXIT
 cd "$elsewhere" || exit 1
@@ -16,7 +18,6 @@ rasterlab=$prefix/bin/rasterlab
 [[ "$("$rasterlab" --version)" == "rasterlab $version" ]] || fail "--version says: $("$rasterlab" --version)"
 
 # Each program shows its first screen and ends with 3 when the script has no key for it.
-programs="octants segraster seedfill rastergrid fplot polarplot curveplot surfview cartoon"
 for program in $programs; do
   "$rasterlab" "$program" --keys '{snap start}' --snapshots "shots/$program" >"$program.txt" 2>&1
   status=$?
@@ -49,4 +50,4 @@ cp -a "$prefix" moved
 printf '#!/bin/sh\necho "seedfill of the copy, slow $RASTERLAB_SLOW"\n' >moved/libexec/rasterlab/seedfill
 "moved/bin/rasterlab" seedfill --slow 50 >moved.txt 2>&1
 grep -q "seedfill of the copy, slow 50" moved.txt || fail "the copied installation ran another seedfill: $(cat moved.txt)"
-echo "the installed launcher ran the nine programs, the tour, the menu script and ./mine from $elsewhere"
+echo "the installed launcher ran every program, the tour, the menu script and ./mine from $elsewhere"

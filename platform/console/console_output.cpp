@@ -99,6 +99,8 @@ void write_text(const char* text) {
   if (text) rasterlab::console::write_cp866(rasterlab::text::utf8_to_cp866(text));
 }
 
+void putch(int code) { rasterlab::console::write_cp866(std::string(1, static_cast<char>(code))); }
+
 void write_line(const char* text) {
   write_text(text);
   rasterlab::console::write_cp866("\n");

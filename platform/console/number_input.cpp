@@ -96,6 +96,12 @@ double read_real() {
   return std::strtod(token.c_str(), nullptr);
 }
 
+int rasterlab::scan_real(const char* text, float* value) {
+  const std::size_t n = real_prefix(text);
+  if (n > 0) *value = to_float(std::strtod(std::string(text, n).c_str(), nullptr));
+  return static_cast<int>(n);
+}
+
 void read_line() {
   if (!line_pending()) peek_input();
   drop_line();

@@ -74,6 +74,9 @@ class Host {
   virtual void script_ended(bool /*blocking*/) { std::exit(3); }
   virtual void command(WindowCommand /*what*/) {}
   virtual bool paused() const { return false; }
+  // Whether the program looks at the keyboard now (a read or a poll), rather than the device
+  // handling events while the program draws: a key script hands keys over only then.
+  virtual bool looking_at_keys() const { return true; }
   // Replay mode: while it is on every key and click goes to replay() and replay_point().
   virtual bool replaying() const { return false; }
   virtual void replay(ReplayKey /*key*/, int /*amount*/) {}

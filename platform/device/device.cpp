@@ -220,7 +220,11 @@ void Device::present_if_due() {
     present_if_changed();
     // A window's events must be handled while the program draws; a key script is read only when
     // the program looks at the keyboard.
-    if (live_) backend_->pump(*this, false);
+    if (live_) {
+      pumping_while_drawing_ = true;
+      backend_->pump(*this, false);
+      pumping_while_drawing_ = false;
+    }
   }
 }
 

@@ -199,6 +199,7 @@ class Device final : public Host {
   void script_ended(bool blocking) override;
   void command(WindowCommand what) override;
   bool paused() const override { return paused_; }
+  bool looking_at_keys() const override { return !pumping_while_drawing_; }
   void tick() override;
   void close_requested() override;
   [[noreturn]] void display_lost() override;
@@ -310,6 +311,7 @@ class Device final : public Host {
   bool help_shown_ = false;
   bool hidden_shown_ = false;
   bool cursor_blinks_ = false;  // the backend ticks, so the text cursor can blink
+  bool pumping_while_drawing_ = false;  // events handled between drawing calls, not at a key read
   bool cursor_drawn_lit_ = false;  // as the latest picture shows it
   int display_screen_top_ = 0;  // where the screen lies in the window's picture (below a band)
   int ended_status_ = -1;  // the status the program ended with, once it has

@@ -2,6 +2,9 @@
 // final name; the partial files of the moment are kept in a fixed table that a signal handler
 // may walk.
 #include "output_file.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_glue.h"
+#endif
 
 #include <fcntl.h>
 #include <limits.h>
@@ -167,6 +170,9 @@ bool OutputFile::commit(std::string& error) {
   temporary_.clear();
   release_slot(slot_);
   slot_ = -1;
+#ifdef __EMSCRIPTEN__
+  rasterlab_web_file_written(path_.c_str());  // the page offers it for download
+#endif
   return true;
 }
 

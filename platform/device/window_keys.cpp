@@ -21,16 +21,16 @@ constexpr std::array kWindowKeys = {
               "  Alt+Enter           fullscreen on and off"},
     command_key({{{kF5, kCtrl, kAlt | kShift, "Ctrl+F5"}}}, 1, WindowCommand::kScreenshot, KeyPlace::kBoth,
                 "  Ctrl+F5           screenshot into captures/",
-                "  Ctrl+F5           screenshot, saved by the browser",
+                "  Ctrl+F5           PNG screenshot, downloaded",
                 "  Ctrl+F5             a PNG screenshot into captures/ of the current folder (or\n"
                 "                      RASTERLAB_CAPTURES)"),
-    // Ctrl+Shift+F5 for desktops where Ctrl+Alt+F-keys switch consoles. A page has no files of
-    // its own to record into, so its help leaves the keys out.
+    // Ctrl+Shift+F5 for desktops where Ctrl+Alt+F-keys switch consoles.
     command_key({{{kF5, kCtrl | kAlt, 0, "Ctrl+Alt+F5"}, {kF5, kCtrl | kShift, 0, "Ctrl+Shift+F5"}}}, 2,
                 WindowCommand::kToggleRecording, KeyPlace::kBoth,
                 "  Ctrl+Alt+F5       GIF recording on and off\n"
                 "                    (or Ctrl+Shift+F5)",
-                "",
+                "  Ctrl+Alt+F5       GIF recording on and off, downloaded when\n"
+                "                    it stops (or Ctrl+Shift+F5)",
                 "  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for\n"
                 "                      desktops where Ctrl+Alt+F5 switches the console)"),
     // Pause with any modifiers: Pause alone never reached a program either.
@@ -51,13 +51,17 @@ constexpr std::array kWindowKeys = {
                 "  Ctrl+F2             the hidden video page beside the visible one, each page named"),
     WindowKey{{{{kF6, 0, 0, "F6"}}}, 1, KeyEffect::kPageFocus, WindowCommand::kScreenshot, KeyPlace::kPage,
               "", "  F6                to the page's buttons and back", ""},
-    command_key({{{kR, kCtrl, kAlt, "Ctrl+R"}}}, 1, WindowCommand::kToggleReplay, KeyPlace::kWindow,
+    command_key({{{kR, kCtrl, kAlt, "Ctrl+R"}}}, 1, WindowCommand::kToggleReplay, KeyPlace::kBoth,
                 "  Ctrl+R            replay what was drawn: Left/Right a pixel,\n"
                 "                    Shift+Left/Right a call, PgUp/PgDn 100\n"
                 "                    calls, Home/End; Ctrl+arrows or a click:\n"
                 "                    who drew that pixel; Tab moves its lines\n"
                 "                    (top, hidden, bottom); Esc leaves",
-                "",
+                "  Ctrl+R            replay what was drawn: Left/Right a pixel,\n"
+                "                    Shift+Left/Right a call, PgUp/PgDn 100\n"
+                "                    calls, Home/End; Ctrl+arrows, a click or a tap:\n"
+                "                    who drew that pixel; Tab moves its lines\n"
+                "                    (top, hidden, bottom); Esc leaves",
                 "  Ctrl+R              replay what was drawn while the program waits or is paused:\n"
                 "                      Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn\n"
                 "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"

@@ -190,10 +190,10 @@ async function pauseHeld() {
 }
 
 describe('an animation paused on the page shows the headless frame of the same number', () => {
-  test('cartoon paused twice matches the native frames reached', async () => {
+  test('cartoon paused three times matches the native frames reached', async () => {
     const problems = await openPage();
     await page.click('button[data-program="cartoon"]');
-    for (const atLeast of [12, 40]) {
+    for (const atLeast of [12, 40, 120]) {
       await until((turns) => (window.rasterlab.session?.pageTurns ?? 0) >= turns, atLeast);
       await pauseHeld();
       assert.match(await page.textContent('#status'), /paused/);

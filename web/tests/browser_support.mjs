@@ -2,7 +2,7 @@
 // snapshots for the same keys, and the waits that tell when the page's program has handled a key.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,6 +16,8 @@ export const root = resolve(here, '../..');
 export const site = process.env.RASTERLAB_WEB_SITE || join(root, 'build-web/site');
 export const nativeBuild = process.env.RASTERLAB_NATIVE_BUILD || join(root, 'build');
 export const outputDir = process.env.RASTERLAB_WEB_TEST_OUTPUT || join(site, '..', 'browser-test-output');
+// The programs of programs.txt, in its order (the page lists them so).
+export const PROGRAMS = readFileSync(join(root, 'programs.txt'), 'utf8').trim().split('\n').map((line) => line.split('\t')[0]);
 
 // Playwright key names and what the key script calls them.
 const SCRIPT_NAMES = {
@@ -50,12 +52,29 @@ function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set RASTERLAB_CHROMIUM)');
 }
 
-// The native program run headless with a key script: { status, stderr, folder }.
-export function headlessRun(program, script) {
+// A test tool of the native build (its target and where it lands in the build): from the native
+// build when it was built with its tests, else from a build of its own beside it.
+export function nativeTestTool(target, path) {
+  const inBuild = join(nativeBuild, path);
+  if (existsSync(inBuild)) return inBuild;
+  const own = `${nativeBuild}-test-tools`;
+  const run = (args) => {
+    const result = spawnSync('cmake', args, { encoding: 'utf8' });
+    assert.equal(result.status, 0, `cmake ${args.join(' ')} failed:\n${result.stdout}${result.stderr}`);
+  };
+  run(['-S', root, '-B', own, '-DRASTERLAB_TESTS=ON', '-DRASTERLAB_PROGRAMS=none']);
+  run(['--build', own, '--target', target, `-j${process.env.CMAKE_BUILD_PARALLEL_LEVEL || 4}`]);
+  return join(own, path);
+}
+
+// The native program run headless with a key script (and more settings in env, where FOLDER in a
+// value stands for the snapshots' folder): { status, stderr, folder }.
+export function headlessRun(program, script, env = {}) {
   const executable = join(nativeBuild, program, program);
   const folder = mkdtempSync(join(tmpdir(), `rasterlab-${program}-`));
+  const settings = Object.fromEntries(Object.entries(env).map(([name, value]) => [name, value.replace('FOLDER', folder)]));
   const run = spawnSync(executable, [], {
-    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder },
+    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_KEYS: script, RASTERLAB_SNAPSHOTS: folder, ...settings },
     encoding: 'utf8',
     timeout: 60000,
   });

@@ -7,14 +7,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const root = resolve(here, '../..');
-const site = process.env.RASTERLAB_WEB_SITE || join(root, 'build-web/site');
+import { nativeTestTool, site } from './browser_support.mjs';
+
 const webSweep = join(process.env.RASTERLAB_WEB_BUILD || join(site, '..'), 'tests/maths-sweep.js');
-const nativeBuild = process.env.RASTERLAB_NATIVE_BUILD || join(root, 'build');
 
 function run(command, args) {
   const result = spawnSync(command, args, { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024 });
@@ -22,15 +19,7 @@ function run(command, args) {
   return result.stdout.trim().split('\n');
 }
 
-// The native sweep of the native build; a build without the tests gets one of its own beside it.
-function nativeSweep() {
-  const inBuild = join(nativeBuild, 'platform/maths/tests/maths_sweep');
-  if (existsSync(inBuild)) return inBuild;
-  const own = `${nativeBuild}-maths-sweep`;
-  run('cmake', ['-S', root, '-B', own, '-DRASTERLAB_TESTS=ON', '-DRASTERLAB_PROGRAMS=none']);
-  run('cmake', ['--build', own, '--target', 'maths_sweep', `-j${process.env.CMAKE_BUILD_PARALLEL_LEVEL || 4}`]);
-  return join(own, 'platform/maths/tests/maths_sweep');
-}
+const nativeSweep = () => nativeTestTool('maths_sweep', 'platform/maths/tests/maths_sweep');
 
 test('the WebAssembly maths and arcs give the native bits for every family of arguments', () => {
   assert.ok(existsSync(webSweep), `${webSweep} is missing: build the page first (web/build.sh)`);

@@ -4,17 +4,25 @@
 // and the list of cards.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { statSync } from 'node:fs';
+import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 
 import {
-  expectCanvas, expectEnded, expectStopped, handled, headlessPicture, headlessText, keyWaits, launch, openPage,
+  PROGRAMS, expectCanvas, expectEnded, expectStopped, handled, headlessPicture, headlessText, keyWaits, launch, openPage,
   press, site, start, until,
 } from './browser_support.mjs';
 
 let browser, server;
 before(async () => { ({ browser, server } = await launch()); });
 after(async () => { await browser?.close(); await server?.close(); });
+
+// Window sizes the checks below run at: [width, height, device pixel ratio, touch].
+const DESKTOP = [1280, 800, 1, false], SMALL = [800, 600, 1.5, false], WIDE = [1920, 1080, 1.25, false];
+const PHONE = [390, 844, 3, true], TABLET = [768, 1024, 2, true];
+const named = ([width, height, ratio, touch]) => `${width} x ${height}, ratio ${ratio}${touch ? ', touch' : ''}`;
+const openAt = ([width, height, ratio, touch], query = '') => openPage(browser, server, query, {
+  viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: touch, isMobile: touch,
+});
 
 // What the page shows now: the canvas's place and size in device pixels, the stage's, and
 // whatever sticks out of the window.
@@ -138,11 +146,12 @@ describe('the screen fits every window', () => {
 
 describe('the page keeps the keys it uses from the browser', () => {
   // [key, kept from the browser]
-  const KEYS = [['Control+r', true], ['Control+p', true], ['Control+F5', true], ['F5', true], ['Control+F1', true],
-    ['Backspace', true], ['Space', true], ['ArrowDown', true], ['Tab', true], ['Alt+Enter', true],
+  const KEYS = [['Control+r', true], ['Control+Shift+r', true], ['Control+p', true], ['Control+F5', true], ['F5', true],
+    ['Control+Alt+F5', true], ['Control+Shift+F5', true], ['Control+F1', true], ['Control+F2', true], ['Control+F11', true],
+    ['Control+F12', true], ['Backspace', true], ['Space', true], ['ArrowDown', true], ['Tab', true], ['Alt+Enter', true],
     ['Control+t', false], ['Control+w', false], ['Control+l', false], ['F12', false], ['Control+Equal', false]];
-  test('while a program runs', async () => {
-    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+  for (const size of [DESKTOP, WIDE, PHONE]) test(`while a program runs, at ${named(size)}`, async () => {
+    const { page, problems } = await openAt(size);
     await start(page, 'fplot');
     await page.evaluate(() => {
       window.kept = [];
@@ -158,13 +167,15 @@ describe('the page keeps the keys it uses from the browser', () => {
     await page.close();
   });
 
-  test('a GIF recording asked for on the page is refused, and the run still ends with its own status', async () => {
-    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+  test('a recording left on when the program ends is written, and the run keeps its own status', async () => {
+    const { page, problems } = await openAt(DESKTOP);
     await start(page, 'octants');
     await page.keyboard.press('Control+Shift+F5');
     for (let i = 0; i < 5; ++i) await press(page, 'Enter');
     await expectEnded(page, 'octants ended.');
     assert.deepEqual(await page.evaluate(() => window.rasterlab.lastEnded), { program: 'octants', status: 0 });
+    const files = await page.evaluate(() => window.rasterlab.downloads.map((file) => file.name));
+    assert.ok(files.length > 0 && files.every((name) => /^octants-\d+(-\d+)?\.gif$/.test(name)), `downloads: ${files}`);
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -189,8 +200,8 @@ describe('the page keeps the keys it uses from the browser', () => {
 });
 
 describe('the keyboard leaves the program and comes back', () => {
-  test('F6 takes the focus to the controls and back; Back returns it to the program in the list', async () => {
-    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+  for (const size of [DESKTOP, SMALL, PHONE]) test(`F6 takes the focus to the controls and back; Back returns it to the program in the list, at ${named(size)}`, async () => {
+    const { page, problems } = await openAt(size);
     await start(page, 'octants');
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.program);
     assert.equal(await focused(), 'screen');
@@ -214,12 +225,10 @@ describe('the keyboard leaves the program and comes back', () => {
 });
 
 describe('the key pad on a touch screen', () => {
-  test('drives segraster to its picture, and a tap leaves the last screen', async () => {
+  for (const size of [PHONE, TABLET]) test(`drives segraster to its picture, and a tap leaves the last screen, at ${named(size)}`, async () => {
     const keys = [...'-200 -110 230 140 4', 'Enter', '2', 'Enter'];
     const expected = headlessPicture('segraster', '-200 -110 230 140 4{Enter}2{Enter}{snap dda}x', 'dda', 0);
-    const { page, problems } = await openPage(browser, server, '', {
-      viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-    });
+    const { page, problems } = await openAt(size);
     await start(page, 'segraster');
     assert.equal(await page.isVisible('#keypad'), true, 'a touch screen shows the key pad');
     for (const key of keys) {
@@ -260,9 +269,9 @@ describe('the key pad on a touch screen', () => {
 });
 
 describe('the text screen for screen readers', () => {
-  test('fplot\'s menu rows are on the page as text, the canvas says what it shows', async () => {
+  for (const size of [DESKTOP, WIDE, PHONE]) test(`fplot's menu rows are on the page as text, the canvas says what it shows, at ${named(size)}`, async () => {
     const menu = headlessText('fplot', '{snap menu}', 'menu', 3);
-    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+    const { page, problems } = await openAt(size);
     await start(page, 'fplot');
     await until(page, () => document.getElementById('text-rows').children.length === 25);
     const rows = await page.$$eval('#text-rows > div', (lines) => lines.map((line) => line.textContent));
@@ -280,11 +289,10 @@ describe('the text screen for screen readers', () => {
 });
 
 describe('runs that can be shared', () => {
-  test('a link with keys plays them and hands the keyboard over', async () => {
+  for (const size of [DESKTOP, PHONE, [2560, 1440, 1, false]]) test(`a link with keys plays them and hands the keyboard over, at ${named(size)}`, async () => {
     const script = '-200 -110 230 140 4{Enter}{wait 300}2{Enter}';
     const expected = headlessPicture('segraster', `${script}{snap dda}x`, 'dda', 0);
-    const { page, problems } = await openPage(browser, server, `?run=segraster&keys=${encodeURIComponent(script)}`,
-                                              { viewport: { width: 1280, height: 800 } });
+    const { page, problems } = await openAt(size, `?run=segraster&keys=${encodeURIComponent(script)}`);
     await until(page, () => /have been played/.test(document.getElementById('note').textContent) && window.rasterlab.session?.waiting);
     const played = await page.evaluate(() => window.rasterlab.session.played);
     assert.deepEqual(played.map((item) => item.keys.join('')), [...'-200 -110 230 140 4', 'Enter', '2', 'Enter']);
@@ -297,9 +305,9 @@ describe('runs that can be shared', () => {
     await page.close();
   });
 
-  test('Share gives the address of the run so far, which shows the same picture', async () => {
+  for (const [size, other] of [[DESKTOP, SMALL], [SMALL, PHONE]]) test(`Share gives the address of the run so far at ${named(size)}, which shows the same picture at ${named(other)}`, async () => {
     const expected = headlessPicture('octants', '{Enter}xyz{Enter}{snap images}', 'images', 3);
-    const { page, problems } = await openPage(browser, server, '', { viewport: { width: 1280, height: 800 } });
+    const { page, problems } = await openAt(size);
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await start(page, 'octants');
     for (const key of ['Enter', 'x', 'y', 'z', 'Enter']) await press(page, key);
@@ -313,7 +321,7 @@ describe('runs that can be shared', () => {
     assert.match(address.searchParams.get('keys'), /^(\{wait \d+\})?\{Enter\}(\{wait \d+\})?x(\{wait \d+\})?y(\{wait \d+\})?z(\{wait \d+\})?\{Enter\}$/);
     await page.close();
 
-    const shared = await openPage(browser, server, address.search, { viewport: { width: 1280, height: 800 } });
+    const shared = await openAt(other, address.search);
     await until(shared.page, () => /have been played/.test(document.getElementById('note').textContent) && window.rasterlab.session?.waiting);
     await expectCanvas(shared.page, 'octants', 'shared', expected);
     assert.deepEqual([...problems, ...shared.problems], []);
@@ -372,6 +380,43 @@ describe('loading, and the address\'s problems', () => {
     assert.equal(timings.length, 9);
     assert.deepEqual(problems, []);
     await page.close();
+  });
+
+  test('load times of a program opened by its address, from nothing in the cache', async (t) => {
+    const pageFiles = readdirSync(site).filter((file) => /\.(html|js|css)$/.test(file));
+    const pageBytes = pageFiles.reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
+    const stills = await (async () => {
+      const { page } = await openAt(DESKTOP);
+      const sources = await page.$$eval('#programs img', (images) => images.map((image) => image.getAttribute('src')));
+      await page.close();
+      return sources.reduce((sum, source) => sum + statSync(join(site, source)).size, 0);
+    })();
+    t.diagnostic(`the page: ${pageFiles.length} files of ${pageBytes} bytes (HTML, CSS, JavaScript), the cards' stills ${stills} bytes`);
+    for (const program of PROGRAMS) {
+      const { page, problems } = await openAt(DESKTOP, `?run=${program}`);  // a new context: an empty cache
+      await until(page, () => window.rasterlab.shown?.state === 'running');
+      const [{ filesMs, startMs, shownAt }] = await page.evaluate(() => window.rasterlab.timings);
+      const loaded = await page.evaluate(() => Math.round(performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd));
+      assert.ok(shownAt >= loaded && startMs >= filesMs, `${program}: its picture after its files and the page`);
+      t.diagnostic(`${program} by its address: the page ready after ${loaded} ms, its files ${filesMs} ms later, its first picture ${shownAt} ms after the address was opened`);
+      await expectStopped(page, program);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    // On a slower line, 10 Mbit/s with 40 ms of latency, for the smallest and the largest program.
+    for (const program of ['polarplot', 'cartoon']) {
+      const { page, problems } = await openAt(DESKTOP);
+      const session = await page.context().newCDPSession(page);
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await page.goto(`${server.url}?run=${program}`);
+      await until(page, () => window.rasterlab.shown?.state === 'running');
+      const [{ shownAt }] = await page.evaluate(() => window.rasterlab.timings);
+      t.diagnostic(`${program} by its address at 10 Mbit/s and 40 ms: its first picture ${shownAt} ms after the address was opened`);
+      await expectStopped(page, program);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
   });
 });
 

@@ -29,7 +29,8 @@ function unfilter(data, height, stride, bpp) {
   return out;
 }
 
-// { width, height, rgba } of a PNG file's bytes.
+// { width, height, rgba } of a PNG file's bytes; an indexed one also gives { depth, colourType,
+// palette: [0xRRGGBB, ...], indices }.
 export function decodePng(bytes) {
   if (!bytes.subarray(0, 8).equals(SIGNATURE)) throw new Error('not a PNG file');
   let width = 0, height = 0, depth = 0, colourType = 0, interlace = 0, palette = null;
@@ -68,7 +69,9 @@ export function decodePng(bytes) {
       rgba[4 * i + 3] = channels === 4 ? samples[channels * i + 3] : 255;
     }
   }
-  return { width, height, rgba };
+  if (colourType !== 3) return { width, height, rgba };
+  const colours = Array.from({ length: palette.length / 3 }, (_, i) => palette.readUIntBE(3 * i, 3));
+  return { width, height, rgba, depth, colourType, palette: colours, indices: samples };
 }
 
 // Where two pictures differ: null when equal, else the first differing pixel and how many differ.

@@ -12,21 +12,10 @@ set -m
 
 source "$(dirname "$0")/../../../tests/support/virtual_display.sh"
 
-if [[ "${1:-}" != --on-display ]]; then
-  (( $# == 2 )) || { echo "usage: $0 BUILD_DIR OUTPUT_DIR"; exit 2; }
-  need_tools xdotool identify
-  mkdir -p "$2" && rm -rf "${2:?}"/*
-  rerun_on_virtual_display 1280x1024 "$@"
-fi
+on_virtual_display 1280x1024 "BUILD_DIR OUTPUT_DIR" "xdotool identify" "$@"
 build=$2 out=$3
 octants=$build/octants/octants seedfill=$build/seedfill/seedfill
 [[ -x "$octants" && -x "$seedfill" ]] || { echo "skipped: octants and seedfill are not built"; exit 77; }
-
-press() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-title() { xdotool getwindowname "$window"; }
 
 # A GIF read to its end: ImageMagick decodes it and its last byte is the trailer (0x3B).
 check_finished_gif() {
@@ -44,10 +33,8 @@ declare -A number=([INT]=2 [TERM]=15 [HUP]=1)
 for signal in INT TERM HUP; do
   dir=$out/$signal
   mkdir -p "$dir"
-  RASTERLAB_DISPLAY=window RASTERLAB_RECORD="$dir/octants.gif" RASTERLAB_SNAPSHOTS="$dir/shots" \
-    "$octants" >"$dir/output.txt" 2>&1 &
-  pid=$!
-  find_window "rasterlab - octants.*" "$dir/output.txt"
+  open_window "rasterlab - octants.*" "$dir/output.txt" \
+    env RASTERLAB_DISPLAY=window RASTERLAB_RECORD="$dir/octants.gif" RASTERLAB_SNAPSHOTS="$dir/shots" "$octants"
   press Return
   press Return
   sleep 0.5
@@ -64,10 +51,8 @@ done
 # Busy drawing: at 200 pixels a second the fills take minutes; the signal comes in the middle.
 dir=$out/drawing
 mkdir -p "$dir"
-RASTERLAB_DISPLAY=window RASTERLAB_SLOW=200 RASTERLAB_RECORD="$dir/seedfill.gif" "$seedfill" \
-  >"$dir/output.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - seedfill.*" "$dir/output.txt"
+open_window "rasterlab - seedfill.*" "$dir/output.txt" \
+  env RASTERLAB_DISPLAY=window RASTERLAB_SLOW=200 RASTERLAB_RECORD="$dir/seedfill.gif" "$seedfill"
 press Return
 sleep 1
 kill -TERM "$pid"
@@ -89,9 +74,7 @@ else
   trap 'chmod 755 "$dir"' EXIT
   why="Permission denied"
 fi
-(cd "$dir" && RASTERLAB_DISPLAY=window exec "$octants") >"$out/read-only.txt" 2>&1 &
-pid=$!
-find_window "rasterlab - octants" "$out/read-only.txt"
+open_window "rasterlab - octants" "$out/read-only.txt" env -C "$dir" RASTERLAB_DISPLAY=window "$octants"
 press ctrl+F5
 expected="no screenshot: cannot make the folder captures: $why"
 [[ "$(title)" == *"$expected"* ]] || fail "after a failed Ctrl+F5 the title says: $(title)"

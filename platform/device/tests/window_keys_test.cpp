@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"F7AloneIsTheProgramsF7", kF7, 0, kWin, std::nullopt},
         PressCase{"AltF7IsTheProgramsToo", kF7, kAlt, kWeb, std::nullopt},
         PressCase{"CtrlRReplayInTheWindow", kR, kCtrl, kWin, kCommand, kToggleReplay},
-        PressCase{"CtrlRIsNoReplayOnAPage", kR, kCtrl, kWeb, std::nullopt},
+        PressCase{"CtrlRReplayOnAPage", kR, kCtrl, kWeb, kCommand, kToggleReplay},
+        PressCase{"CtrlAltF5RecordsOnAPage", kF5, kCtrl | kAlt, kWeb, kCommand, kToggleRecording},
         PressCase{"CtrlAltRIsNoReplay", kR, kCtrl | kAlt, kWin, std::nullopt},
         PressCase{"F6MovesThePagesFocus", kF6, 0, kWeb, KeyEffect::kPageFocus},
         PressCase{"F6IsTheProgramsKeyInTheWindow", kF6, 0, kWin, std::nullopt}),
@@ -188,7 +189,6 @@ TEST(WindowKeyListings, HelpNamesEachKeyOfItsPlace) {
     for (const Names& entry : table_rows(place)) {
       for (const std::string& name : entry) {
         if (name == "Ctrl+F12") continue;  // written "Ctrl+F11 / F12"
-        if (place == KeyPlace::kPage && name.find("F5") != std::string::npos && name != "Ctrl+F5") continue;
         EXPECT_NE(help.find(name), std::string::npos) << name;
       }
     }

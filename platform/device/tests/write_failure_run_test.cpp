@@ -7,6 +7,7 @@
 
 #include "built_programs.h"
 #include "device/backend.h"
+#include "program_list.h"
 #include "program_run.h"
 #include "small_filesystem.h"
 
@@ -157,10 +158,11 @@ TEST_P(FailedTour, ListsNothingAsWrittenAndEndsWithTheStatus) {
   options.input = "exec '" + rasterlab + "' tour '" + folder.dir + "'\n";
   const auto result = testing::run_program("/bin/sh", options);
   EXPECT_EQ(result.status, kWriteFailedStatus) << result.output;
-  for (const char* name : {"octants", "segraster", "seedfill", "rastergrid", "fplot", "polarplot", "curveplot",
-                           "surfview", "cartoon"}) {
+  const std::vector<std::string> programs = testing::program_names();
+  ASSERT_FALSE(programs.empty());
+  for (const std::string& name : programs) {
     char line[80];
-    std::snprintf(line, sizeof line, "%-10s  failed: a file could not be written\n", name);
+    std::snprintf(line, sizeof line, "%-10s  failed: a file could not be written\n", name.c_str());
     EXPECT_NE(result.output.find(line), std::string::npos) << line << "in:\n" << result.output;
   }
   EXPECT_EQ(result.output.find(".png,"), std::string::npos) << result.output;  // no list of pictures written

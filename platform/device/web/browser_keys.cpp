@@ -87,11 +87,7 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
     switch (entry->effect) {
       case KeyEffect::kFullscreen: return action;  // the page's full screen: never the program's Enter
       case KeyEffect::kCommand:
-        if (entry->command == WindowCommand::kScreenshot) {
-          action.screenshot = true;  // the page saves the canvas itself
-        } else {
-          action.command = entry->command;
-        }
+        action.command = entry->command;
         return action;
       case KeyEffect::kPageFocus: break;  // the page moves the focus before the key gets here
     }
@@ -103,13 +99,13 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   // Alt+Enter is the page's full screen, as it is the window's: never the program's Enter.
   if (press.key == "Enter" && press.alt && !press.alt_graph) return action;
   for (const auto& [name, code] : kPlainKeys) {
-    if (press.key == name) return BrowserKeyAction{{code}, std::nullopt, false};
+    if (press.key == name) return BrowserKeyAction{{code}, std::nullopt};
   }
   for (const auto& [name, scan] : kExtendedKeys) {
-    if (press.key == name) return BrowserKeyAction{{0, scan}, std::nullopt, false};
+    if (press.key == name) return BrowserKeyAction{{0, scan}, std::nullopt};
   }
   if (function_key >= 1 && function_key <= 10) {
-    return BrowserKeyAction{{0, static_cast<std::uint8_t>(kF1 + function_key - 1)}, std::nullopt, false};
+    return BrowserKeyAction{{0, static_cast<std::uint8_t>(kF1 + function_key - 1)}, std::nullopt};
   }
   const long character = single_character(press.key);
   if (character < 0 || shortcut) return action;  // a key without a code, or a browser shortcut
@@ -118,14 +114,50 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   return action;
 }
 
+bool works_in_replay(WindowCommand command) {
+  return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
+         command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
+         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kCycleLens;
+}
+
+std::optional<WindowCommand> replay_command(const BrowserKey& press) {
+  const WindowKey* entry = page_key(press, function_key_number(press.key));
+  if (!entry || entry->effect != KeyEffect::kCommand || !works_in_replay(entry->command)) return std::nullopt;
+  return entry->command;
+}
+
+std::optional<ReplayPress> browser_replay_input(const BrowserKey& press) {
+  constexpr int kCallPage = 100;    // PgUp and PgDn
+  constexpr int kPointerJump = 10;  // Ctrl+Shift+arrows
+  const bool ctrl = press.ctrl && !press.alt_graph;
+  const int pointer_step = press.shift ? kPointerJump : 1;
+  const std::string_view key = press.key;
+  if (key == "ArrowLeft" || key == "ArrowRight") {
+    const int sign = key == "ArrowLeft" ? -1 : 1;
+    if (ctrl) return ReplayPress{ReplayKey::kPointerX, sign * pointer_step};
+    return ReplayPress{press.shift ? ReplayKey::kCalls : ReplayKey::kChanges, sign};
+  }
+  if ((key == "ArrowUp" || key == "ArrowDown") && ctrl) {
+    return ReplayPress{ReplayKey::kPointerY, (key == "ArrowUp" ? -1 : 1) * pointer_step};
+  }
+  if (key == "PageUp") return ReplayPress{ReplayKey::kCalls, -kCallPage};
+  if (key == "PageDown") return ReplayPress{ReplayKey::kCalls, kCallPage};
+  if (key == "Home") return ReplayPress{ReplayKey::kStart, 0};
+  if (key == "End") return ReplayPress{ReplayKey::kPresent, 0};
+  if (key == "Tab") return ReplayPress{ReplayKey::kMoveLines, 1};
+  if (key == "Escape") return ReplayPress{ReplayKey::kLeave, 0};
+  return std::nullopt;
+}
+
 std::vector<std::string> page_help_lines() { return window_key_help(KeyPlace::kPage); }
 
 std::optional<WindowCommand> page_command(std::string_view name) {
-  constexpr std::array<std::pair<std::string_view, WindowCommand>, 7> kCommands = {{
+  constexpr std::array<std::pair<std::string_view, WindowCommand>, 10> kCommands = {{
       {"pause", WindowCommand::kTogglePause}, {"step", WindowCommand::kStep},
       {"slower", WindowCommand::kSlower}, {"faster", WindowCommand::kFaster},
       {"help", WindowCommand::kToggleHelp}, {"hidden", WindowCommand::kToggleHiddenPage},
-      {"lens", WindowCommand::kCycleLens}}};
+      {"screenshot", WindowCommand::kScreenshot}, {"record", WindowCommand::kToggleRecording},
+      {"replay", WindowCommand::kToggleReplay}, {"lens", WindowCommand::kCycleLens}}};
   for (const auto& [command_name, command] : kCommands) {
     if (name == command_name) return command;
   }

@@ -28,17 +28,31 @@ struct BrowserKey {
 struct BrowserKeyAction {
   std::vector<std::uint8_t> codes;        // for the program's key queue
   std::optional<WindowCommand> command;   // or a command for the device
-  bool screenshot = false;                // or a picture of the canvas, which the page saves
 };
 
 // The action for one key press. `paused` makes '.' a single step, as in the window.
 BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused);
 
+// What a key press asks of replay mode, as the window's keys there: nothing for keys without a
+// meaning in it. The commands that still work in replay come first (replay_command).
+struct ReplayPress {
+  ReplayKey key = ReplayKey::kChanges;
+  int amount = 0;
+  bool operator==(const ReplayPress&) const = default;
+};
+std::optional<ReplayPress> browser_replay_input(const BrowserKey& press);
+
+// The commands that work in replay mode: the help, the captures, the hidden page, the lens and
+// leaving replay; the others (pause, step, speed) belong to the running program.
+bool works_in_replay(WindowCommand command);
+// The command a key press gives in replay mode, if it is one of those.
+std::optional<WindowCommand> replay_command(const BrowserKey& press);
+
 // The keys the help overlay lists on a page, in place of the window's: what works there.
 std::vector<std::string> page_help_lines();
 
 // The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden",
-// "lens").
+// "screenshot", "record", "replay", "lens").
 std::optional<WindowCommand> page_command(std::string_view name);
 
 }  // namespace rasterlab::device

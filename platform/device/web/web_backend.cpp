@@ -65,16 +65,17 @@ class WebBackend final : public Backend {
   }
 
   // The program looks at an empty key queue: the page may hand over the next key of a script
-  // (rasterlab_web_looking) before the events are taken.
+  // (rasterlab_web_looking) before the events are taken. Between drawing calls the events are
+  // handled too, but the program is not looking: no script key arrives then, as headless.
   void pump(Host& host, bool block) override {
     host_ = &host;
     const unsigned long pushed_before = keys_pushed_;
-    rasterlab_web_looking();
+    look(host);
     handle_pending(host);
     if (!block) {
       if (now_ms() - last_yield_ >= kYieldIntervalMs) {
         give_turn(0);
-        rasterlab_web_looking();
+        if (keys_pushed_ == pushed_before) look(host);  // a key taken already: the queue is not empty
         handle_pending(host);
       }
       // A poll that finds no key with nothing shown since the last one: the program idles at
@@ -88,7 +89,7 @@ class WebBackend final : public Backend {
     set_waiting(true);
     while (keys_pushed_ == pushed_before) {
       give_turn(kWaitSliceMs);
-      rasterlab_web_looking();
+      look(host);
       handle_pending(host);
     }
     set_waiting(false);
@@ -141,6 +142,10 @@ class WebBackend final : public Backend {
     }
   }
 
+  static void look(const Host& host) {
+    if (host.looking_at_keys()) rasterlab_web_looking();
+  }
+
   void give_turn(int ms) {
     rasterlab_web_wait(ms);
     last_yield_ = now_ms();
@@ -151,23 +156,50 @@ class WebBackend final : public Backend {
     for (int event; (event = rasterlab_web_next_event(text.data(), static_cast<int>(text.size()))) >= 0;) {
       if (event & kEventQuit) std::exit(kWindowClosedStatus);  // the device's exit handler finishes the run
       if (event & kEventCommand) {
-        if (const auto command = page_command(text.data())) run_command(host, *command);
-        continue;
-      }
-      const BrowserKey press{text.data(), (event & kEventCtrl) != 0, (event & kEventAlt) != 0,
-                             (event & kEventShift) != 0, (event & kEventAltGraph) != 0};
-      const BrowserKeyAction action = browser_key_action(press, host.paused());
-      if (action.screenshot) {
-        rasterlab_web_screenshot();
-      } else if (action.command) {
-        run_command(host, *action.command);
+        const auto command = page_command(text.data());
+        if (command && (!host.replaying() || works_in_replay(*command))) run_command(host, *command);
+      } else if (event & kEventPoint) {
+        point(host, text.data());
       } else {
-        for (std::uint8_t code : action.codes) host.push_key(code);
-        keys_pushed_ += action.codes.size();
-        if (!action.codes.empty()) set_waiting(false);
+        const BrowserKey press{text.data(), (event & kEventCtrl) != 0, (event & kEventAlt) != 0,
+                               (event & kEventShift) != 0, (event & kEventAltGraph) != 0};
+        key(host, press);
       }
+      set_replaying(host.replaying());
     }
     if (int xy[2]; rasterlab_web_pointer(xy)) host.pointer_moved(xy[0], xy[1]);
+  }
+
+  void key(Host& host, const BrowserKey& press) {
+    // In replay no key reaches the program: the commands that work there, and replay's own keys.
+    if (host.replaying()) {
+      if (const auto command = replay_command(press)) {
+        run_command(host, *command);
+      } else if (const auto input = browser_replay_input(press)) {
+        host.replay(input->key, input->amount);
+      }
+      return;
+    }
+    const BrowserKeyAction action = browser_key_action(press, host.paused());
+    if (action.command) {
+      run_command(host, *action.command);
+    } else {
+      for (std::uint8_t code : action.codes) host.push_key(code);
+      keys_pushed_ += action.codes.size();
+      if (!action.codes.empty()) set_waiting(false);
+    }
+  }
+
+  // A click or tap on the picture: in replay, which call wrote that pixel of the frame shown.
+  static void point(Host& host, const char* text) {
+    int x = -1, y = -1;
+    if (host.replaying() && std::sscanf(text, "%d %d", &x, &y) == 2) host.replay_point(x, y);
+  }
+
+  void set_replaying(bool replaying) {
+    if (replaying == replaying_) return;
+    replaying_ = replaying;
+    rasterlab_web_replaying(replaying ? 1 : 0);
   }
 
   bool open_ = false;
@@ -177,6 +209,7 @@ class WebBackend final : public Backend {
   bool presented_since_pump_ = false;
   bool waiting_ = false;
   bool held_ = false;
+  bool replaying_ = false;
   bool shown_since_release_ = false;  // a picture since a step or the pause last changed the hold
   const std::uint8_t* last_shown_ = nullptr;
   Host* host_ = nullptr;  // the device, once it has waited: present() has no other way to it

@@ -9,7 +9,9 @@ int rasterlab_web_open();
 void rasterlab_web_present(const void* rgba, int width, int height, int shown_height);
 // Takes the page's oldest event: -1 when there is none; for a key press its `key` goes into
 // buffer and the result holds the kEvent* modifier bits; a command from the page's buttons puts
-// its name into buffer and returns kEventCommand; the page's stop returns kEventQuit.
+// its name into buffer and returns kEventCommand; a click or tap on the picture puts the pixel
+// "X Y" of the frame shown into buffer and returns kEventPoint; the page's stop returns
+// kEventQuit.
 int rasterlab_web_next_event(char* buffer, int size);
 // Gives the browser its turn for up to ms milliseconds; returns early when an event arrives.
 void rasterlab_web_wait(int ms);
@@ -31,7 +33,13 @@ void rasterlab_web_set_waiting(int waiting);
 void rasterlab_web_held();
 // The picture shown now comes from another page buffer than the one before.
 void rasterlab_web_page_turned();
-void rasterlab_web_screenshot();
+// Replay mode began (1) or ended (0): keys then go to the replay, not to the program.
+void rasterlab_web_replaying(int replaying);
+// For the page, defined in web_glue.cpp: the lines replay shows over the picture, one a line,
+// or "" outside replay. Valid until the next call.
+const char* rasterlab_web_replay_lines();
+// A file was written and has its final name (a screenshot, a recording): the page offers it.
+void rasterlab_web_file_written(const char* path);
 void rasterlab_web_status(const char* text);
 void rasterlab_web_close();
 }
@@ -39,6 +47,6 @@ void rasterlab_web_close();
 namespace rasterlab::device {
 
 inline constexpr int kEventCtrl = 1, kEventAlt = 2, kEventShift = 4, kEventAltGraph = 8,
-                     kEventCommand = 16, kEventQuit = 32;
+                     kEventCommand = 16, kEventQuit = 32, kEventPoint = 64;
 
 }  // namespace rasterlab::device

@@ -2,11 +2,16 @@
 // Module.rasterlab:
 //   canvas       the canvas that shows the screen
 //   events       a queue the page fills: {key, ctrl, alt, shift, altGraph} for a key press,
-//                {command: name} for a button, {quit: true} to stop the program
+//                {command: name} for a button, {point: [x, y]} for a click or tap on pixel (x, y)
+//                of the frame shown, {quit: true} to stop the program
 //   pointer      {x, y}: the page sets it where the pointer is over the canvas (in the canvas's
 //                pixels); the glue takes it, the latest of many moves, when the program looks
 //   wake         set while the program waits; the page calls it after adding an event
-//   shown(width, height, shownHeight), status(text), screenshot(), closed()   optional callbacks
+//   shown(width, height, shownHeight), status(text), closed()   optional callbacks
+//   fileWritten(name, bytes)  optional: a screenshot or recording was written (its file name
+//                and its bytes, a Uint8Array); the page offers it as a download
+//   replayed()   optional: replay mode began or ended, or moved; session.replaying tells which,
+//                session.replayLines holds the lines replay shows over the picture ("" outside)
 //   looking()    optional: the program looks at the keyboard with an empty key queue; the page
 //                may add a key to `events` then, as a key script hands over its next key
 //   waited(waiting)  optional: the program began (true) or stopped (false) waiting for a key;
@@ -27,10 +32,11 @@ mergeInto(LibraryManager.library, {
     session.keyWaits = 0;
     session.holds = 0;
     session.pageTurns = 0;
+    session.replaying = false;
     return 1;
   },
 
-  rasterlab_web_present__deps: ['rasterlab_web_lens_lines'],
+  rasterlab_web_present__deps: ['$replayMoved', 'rasterlab_web_lens_lines'],
   rasterlab_web_present: function(pixels, width, height, shownHeight) {
     var session = Module['rasterlab'];
     var canvas = session.canvas;
@@ -44,12 +50,24 @@ mergeInto(LibraryManager.library, {
     session.context.putImageData(new ImageData(rgba, width, height), 0, 0);
     session.lensLines = UTF8ToString(_rasterlab_web_lens_lines());
     if (session.shown) session.shown(width, height, shownHeight);
+    if (session.replaying) replayMoved(session);
+  },
+
+  // Replay's lines for the page, read when replay begins, ends or moves (it presents each move).
+  $replayMoved__deps: ['rasterlab_web_replay_lines'],
+  $replayMoved: function(session) {
+    session.replayLines = session.replaying ? UTF8ToString(_rasterlab_web_replay_lines()) : '';
+    if (session.replayed) session.replayed();
   },
 
   rasterlab_web_next_event: function(buffer, size) {
     var event = Module['rasterlab'].events.shift();
     if (!event) return -1;
     if (event.quit) return 32;
+    if (event.point) {
+      stringToUTF8(Math.floor(event.point[0]) + ' ' + Math.floor(event.point[1]), buffer, size);
+      return 64;
+    }
     if (event.command) {
       stringToUTF8(String(event.command), buffer, size);
       return 16;
@@ -126,9 +144,21 @@ mergeInto(LibraryManager.library, {
     Module['rasterlab'].pageTurns++;
   },
 
-  rasterlab_web_screenshot: function() {
+  rasterlab_web_replaying__deps: ['$replayMoved'],
+  rasterlab_web_replaying: function(replaying) {
     var session = Module['rasterlab'];
-    if (session.screenshot) session.screenshot();
+    session.replaying = replaying !== 0;
+    replayMoved(session);
+  },
+
+  // The file stays, emptied, so that the next capture gets the next number, as in a folder.
+  rasterlab_web_file_written__deps: ['$FS'],
+  rasterlab_web_file_written: function(path) {
+    var session = Module['rasterlab'];
+    var name = UTF8ToString(path);
+    var bytes = FS.readFile(name);
+    FS.writeFile(name, new Uint8Array(0));
+    if (session.fileWritten) session.fileWritten(name.replace(/^.*\//, ''), bytes);
   },
 
   rasterlab_web_status: function(text) {

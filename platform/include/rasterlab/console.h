@@ -42,6 +42,7 @@ void textbackground(int color);  // only the low three bits count
 void textcolor(int color);
 void write_text(const char* text);       // at the cursor, no line end
 void write_line(const char* text = "");  // at the cursor, then to column 1 of the next row
+void putch(int code);                    // one character by its code page 866 code, a key's code
 
 // Whole-value reads from the line editor.
 long read_integer();  // next integer of the input; blanks and line ends before it skipped
@@ -57,5 +58,10 @@ int printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // 127 characters) and literal blanks. Returns the number of
 // values stored; a value that does not parse is left unchanged and the rest of its line dropped.
 int scanf(const char* format, ...) __attribute__((format(scanf, 1, 2)));
+
+// What scanf's %f takes from the start of TEXT, for a program that edits its own line: the length
+// of the longest prefix that is a decimal real, its value stored in *value as %f stores it; 0,
+// with *value unchanged, when TEXT does not start with one.
+int scan_real(const char* text, float* value);
 
 }  // namespace rasterlab

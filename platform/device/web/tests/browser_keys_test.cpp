@@ -28,7 +28,6 @@ TEST_P(KeyPress, GivesTheWindowsCodes) {
   const BrowserKeyAction action = browser_key_action(c.press, false);
   EXPECT_EQ(action.codes, c.expected);
   EXPECT_FALSE(action.command.has_value());
-  EXPECT_FALSE(action.screenshot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -108,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CtrlF2", {"F2", true}, false, WindowCommand::kToggleHiddenPage},
         CommandCase{"CtrlF7", {"F7", true}, false, WindowCommand::kCycleLens},
         CommandCase{"CtrlShiftF7", {"F7", true, false, true}, false, WindowCommand::kCycleLens},
+        CommandCase{"CtrlF5", {"F5", true}, false, WindowCommand::kScreenshot},
+        CommandCase{"CtrlR", {"r", true}, false, WindowCommand::kToggleReplay},
+        CommandCase{"CtrlShiftR", {"R", true, false, true}, false, WindowCommand::kToggleReplay},
         CommandCase{"CtrlAltF5", {"F5", true, true}, false, WindowCommand::kToggleRecording},
         CommandCase{"CtrlShiftF5", {"F5", true, false, true}, false, WindowCommand::kToggleRecording}),
     CaseName{});
@@ -116,22 +118,22 @@ TEST(BrowserKeys, DotIsTypedWhenNotPaused) {
   EXPECT_EQ(browser_key_action({"."}, false).codes, Codes{'.'});
 }
 
-TEST(BrowserKeys, CtrlF5IsTheScreenshotAndNothingElse) {
-  const BrowserKeyAction action = browser_key_action({"F5", true}, false);
-  EXPECT_TRUE(action.screenshot);
+TEST(BrowserKeys, CtrlAltRIsNoReplay) {
+  const BrowserKeyAction action = browser_key_action({"r", true, true}, false);
   EXPECT_FALSE(action.command.has_value());
   EXPECT_TRUE(action.codes.empty());
 }
 
-// The help over a page lists the keys that work there: the page's full screen and focus key, not
-// the window's captures folder, recording or replay, which the page does not have.
+// The help over a page lists the keys that work there: the page's full screen and focus key,
+// recording and replay, and no captures folder, which the page does not have (it downloads).
 TEST(BrowserKeys, PageHelpListsThePagesKeys) {
   std::string help;
   for (const std::string& line : page_help_lines()) help += line + '\n';
-  for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2", "Ctrl+F7", "F6", "Ctrl+F1"}) {
+  for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+Alt+F5", "Ctrl+Shift+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2",
+                          "F6", "Ctrl+R", "a click or a tap", "Ctrl+F7", "Ctrl+F1"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
-  for (const char* absent : {"captures/", "Ctrl+Alt+F5", "Ctrl+R", "Window keys"}) {
+  for (const char* absent : {"captures/", "Window keys"}) {
     EXPECT_EQ(help.find(absent), std::string::npos) << absent;
   }
   EXPECT_EQ(page_help_lines().at(1), "");  // a blank line under the title, as in the window's
@@ -145,9 +147,67 @@ TEST(BrowserKeys, PageButtonsNameTheirCommands) {
   EXPECT_EQ(page_command("faster"), WindowCommand::kFaster);
   EXPECT_EQ(page_command("help"), WindowCommand::kToggleHelp);
   EXPECT_EQ(page_command("hidden"), WindowCommand::kToggleHiddenPage);
+  EXPECT_EQ(page_command("screenshot"), WindowCommand::kScreenshot);
+  EXPECT_EQ(page_command("record"), WindowCommand::kToggleRecording);
+  EXPECT_EQ(page_command("replay"), WindowCommand::kToggleReplay);
   EXPECT_EQ(page_command("lens"), WindowCommand::kCycleLens);
-  EXPECT_FALSE(page_command("screenshot").has_value());  // the page saves the canvas itself
   EXPECT_FALSE(page_command("Pause").has_value());
+  EXPECT_FALSE(page_command("").has_value());
+}
+
+// In replay the keys move through the journal and the pixel pointer, as the window's do.
+struct ReplayCase {
+  const char* name;
+  BrowserKey press;
+  std::optional<ReplayPress> expected;
+  friend void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ReplayKeyPress : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayKeyPress, MovesTheReplay) {
+  const ReplayCase& c = GetParam();
+  EXPECT_EQ(browser_replay_input(c.press), c.expected);
+  EXPECT_FALSE(replay_command(c.press).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReplayKeys, ReplayKeyPress,
+    ::testing::Values(
+        ReplayCase{"LeftOneChangeBack", {"ArrowLeft"}, ReplayPress{ReplayKey::kChanges, -1}},
+        ReplayCase{"RightOneChangeOn", {"ArrowRight"}, ReplayPress{ReplayKey::kChanges, 1}},
+        ReplayCase{"ShiftLeftOneCallBack", {"ArrowLeft", false, false, true}, ReplayPress{ReplayKey::kCalls, -1}},
+        ReplayCase{"ShiftRightOneCallOn", {"ArrowRight", false, false, true}, ReplayPress{ReplayKey::kCalls, 1}},
+        ReplayCase{"PgUpHundredCallsBack", {"PageUp"}, ReplayPress{ReplayKey::kCalls, -100}},
+        ReplayCase{"PgDnHundredCallsOn", {"PageDown"}, ReplayPress{ReplayKey::kCalls, 100}},
+        ReplayCase{"HomeTheStart", {"Home"}, ReplayPress{ReplayKey::kStart, 0}},
+        ReplayCase{"EndThePresent", {"End"}, ReplayPress{ReplayKey::kPresent, 0}},
+        ReplayCase{"CtrlLeftPointer", {"ArrowLeft", true}, ReplayPress{ReplayKey::kPointerX, -1}},
+        ReplayCase{"CtrlRightPointer", {"ArrowRight", true}, ReplayPress{ReplayKey::kPointerX, 1}},
+        ReplayCase{"CtrlUpPointer", {"ArrowUp", true}, ReplayPress{ReplayKey::kPointerY, -1}},
+        ReplayCase{"CtrlShiftDownPointerTen", {"ArrowDown", true, false, true}, ReplayPress{ReplayKey::kPointerY, 10}},
+        ReplayCase{"CtrlShiftLeftPointerTen", {"ArrowLeft", true, false, true}, ReplayPress{ReplayKey::kPointerX, -10}},
+        ReplayCase{"TabMovesTheLines", {"Tab"}, ReplayPress{ReplayKey::kMoveLines, 1}},
+        ReplayCase{"EscLeaves", {"Escape"}, ReplayPress{ReplayKey::kLeave, 0}},
+        ReplayCase{"UpAloneIsNothing", {"ArrowUp"}, std::nullopt},
+        ReplayCase{"LetterIsNothing", {"a"}, std::nullopt},
+        ReplayCase{"EnterIsNothing", {"Enter"}, std::nullopt}),
+    CaseName{});
+
+// The commands of the window that still work in replay, and those that belong to the program.
+TEST(BrowserKeys, ReplayKeepsItsCommandsAndNotThePrograms) {
+  EXPECT_EQ(replay_command({"r", true}), WindowCommand::kToggleReplay);
+  EXPECT_EQ(replay_command({"F1", true}), WindowCommand::kToggleHelp);
+  EXPECT_EQ(replay_command({"F5", true}), WindowCommand::kScreenshot);
+  EXPECT_EQ(replay_command({"F5", true, false, true}), WindowCommand::kToggleRecording);
+  EXPECT_EQ(replay_command({"F2", true}), WindowCommand::kToggleHiddenPage);
+  EXPECT_EQ(replay_command({"F7", true}), WindowCommand::kCycleLens);  // the lens follows the pixel pointer
+  EXPECT_FALSE(replay_command({"p", true}).has_value());
+  EXPECT_FALSE(replay_command({"Pause"}).has_value());
+  EXPECT_FALSE(replay_command({"F11", true}).has_value());
+  EXPECT_FALSE(replay_command({"ArrowLeft"}).has_value());
+  EXPECT_FALSE(works_in_replay(WindowCommand::kStep));
+  EXPECT_FALSE(works_in_replay(WindowCommand::kFaster));
 }
 
 }  // namespace
