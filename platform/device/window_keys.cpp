@@ -29,8 +29,7 @@ constexpr std::array kWindowKeys = {
                 WindowCommand::kToggleRecording, KeyPlace::kBoth,
                 "  Ctrl+Alt+F5       GIF recording on and off\n"
                 "                    (or Ctrl+Shift+F5)",
-                "  Ctrl+Alt+F5       GIF recording on and off, downloaded when\n"
-                "                    it stops (or Ctrl+Shift+F5)",
+                "  Ctrl+Alt+F5       GIF recording on/off, downloaded (or Ctrl+Shift+F5)",
                 "  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for\n"
                 "                      desktops where Ctrl+Alt+F5 switches the console)"),
     // Pause with any modifiers: Pause alone never reached a program either.
@@ -142,6 +141,12 @@ std::string window_key_usage() {
     if (!entry.usage.empty()) text.append(entry.usage).append("\n");
   }
   return text;
+}
+
+bool works_in_replay(WindowCommand command) {
+  using enum WindowCommand;
+  return command == kToggleReplay || command == kToggleHelp || command == kScreenshot || command == kToggleRecording ||
+         command == kToggleHiddenPage || command == kCycleLens;
 }
 
 }  // namespace rasterlab::device

@@ -67,4 +67,9 @@ std::vector<std::string> window_key_help(KeyPlace place);
 // The window keys' lines of `rasterlab --help`, each ending in a newline.
 std::string window_key_usage();
 
+// The commands that still work in replay mode, in the window and on a page: the help, the
+// captures, the hidden page, the lens and leaving replay; the others (pause, step, speed) belong
+// to the running program, which replay holds.
+bool works_in_replay(WindowCommand command);
+
 }  // namespace rasterlab::device

@@ -213,5 +213,17 @@ TEST(WindowKeyListings, UsageNamesEveryChordOfTheWindow) {
   EXPECT_EQ(usage.find("F6"), std::string::npos);  // the page's key, not the window's
 }
 
+// In replay the program is held: what looks at the picture works, what runs the program does not.
+TEST(WindowKeysInReplay, TheCommandsThatStillWork) {
+  using enum WindowCommand;
+  for (const WindowCommand command : {kToggleReplay, kToggleHelp, kScreenshot, kToggleRecording, kToggleHiddenPage,
+                                      kCycleLens}) {
+    EXPECT_TRUE(works_in_replay(command)) << static_cast<int>(command);
+  }
+  for (const WindowCommand command : {kTogglePause, kStep, kSlower, kFaster}) {
+    EXPECT_FALSE(works_in_replay(command)) << static_cast<int>(command);
+  }
+}
+
 }  // namespace
 }  // namespace rasterlab::device

@@ -114,12 +114,6 @@ BrowserKeyAction browser_key_action(const BrowserKey& press, bool paused) {
   return action;
 }
 
-bool works_in_replay(WindowCommand command) {
-  return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
-         command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
-         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kCycleLens;
-}
-
 std::optional<WindowCommand> replay_command(const BrowserKey& press) {
   const WindowKey* entry = page_key(press, function_key_number(press.key));
   if (!entry || entry->effect != KeyEffect::kCommand || !works_in_replay(entry->command)) return std::nullopt;

@@ -42,10 +42,7 @@ struct ReplayPress {
 };
 std::optional<ReplayPress> browser_replay_input(const BrowserKey& press);
 
-// The commands that work in replay mode: the help, the captures, the hidden page, the lens and
-// leaving replay; the others (pause, step, speed) belong to the running program.
-bool works_in_replay(WindowCommand command);
-// The command a key press gives in replay mode, if it is one of those.
+// The command a key press gives in replay mode, if it is one that works there (works_in_replay).
 std::optional<WindowCommand> replay_command(const BrowserKey& press);
 
 // The keys the help overlay lists on a page, in place of the window's: what works there.

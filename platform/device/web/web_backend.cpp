@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../window_keys.h"
 #include "browser_keys.h"
 #include "web_glue.h"
 

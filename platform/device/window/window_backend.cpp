@@ -13,6 +13,7 @@
 
 #include "../../raster/page_colours.h"
 #include "../backend.h"
+#include "../window_keys.h"
 #include "key_mapping.h"
 #include "video_driver.h"
 #include "window_commands.h"

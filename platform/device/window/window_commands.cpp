@@ -77,12 +77,6 @@ std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t mod
   return std::nullopt;
 }
 
-bool works_in_replay(WindowCommand command) {
-  return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
-         command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
-         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kCycleLens;
-}
-
 std::optional<WindowCommand> control_text(const char* utf8, bool paused) {
   if (paused && std::strcmp(utf8, ".") == 0) return WindowCommand::kStep;
   return std::nullopt;

@@ -34,10 +34,6 @@ struct ReplayInput {
 };
 std::optional<ReplayInput> replay_input(SDL_Scancode scancode, std::uint16_t modifiers);
 
-// The window commands that still work in replay mode (help, captures, the lens, leaving it); the others
-// (pause, speed) belong to the running program.
-bool works_in_replay(WindowCommand command);
-
 // Typed text that is a command: '.' steps while the drawing is paused.
 std::optional<WindowCommand> control_text(const char* utf8, bool paused);
 

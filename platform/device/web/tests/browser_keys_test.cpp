@@ -1,5 +1,6 @@
 // Browser key presses become the codes the window gives, and the window's control keys commands.
 #include "device/web/browser_keys.h"
+#include "device/window_keys.h"
 
 #include <gtest/gtest.h>
 

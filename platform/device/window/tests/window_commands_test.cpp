@@ -84,17 +84,5 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplayCase{"ALetterMeansNothing", SDL_SCANCODE_A, KMOD_NONE, false, ReplayKey::kChanges, 0}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-// In replay the program is held: what looks at the picture works, what runs the program does not.
-TEST(ReplayKeys, TheCommandsThatStillWork) {
-  using enum WindowCommand;
-  for (const WindowCommand command : {kToggleReplay, kToggleHelp, kScreenshot, kToggleRecording, kToggleHiddenPage,
-                                      kCycleLens}) {
-    EXPECT_TRUE(works_in_replay(command)) << static_cast<int>(command);
-  }
-  for (const WindowCommand command : {kTogglePause, kStep, kSlower, kFaster}) {
-    EXPECT_FALSE(works_in_replay(command)) << static_cast<int>(command);
-  }
-}
-
 }  // namespace
 }  // namespace rasterlab::device
