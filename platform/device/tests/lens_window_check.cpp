@@ -1,12 +1,18 @@
-// For the real-window test of the lens: compares the lens in a screenshot of the window with the
-// lens that should be there, drawn from the page the window shows (a headless snapshot of the same
-// run) and the lines given by hand. In a line, '?' is a character not compared and '%' a number
-// of any length (its digits are not compared); a line "@FILE:%" is the lens's "at FILE:..." line
-// where the journal keeps the places of calls, and left out where it does not. On a difference it says where, and leaves the
-// expected and the actual lens beside the screenshot as PPM files.
+// For the real-window and browser tests of the lens: compares the lens in a screenshot of the
+// window (or the page's canvas) with the lens that should be there, drawn from the page shown (a
+// headless snapshot of the same run, or in replay the native replay's picture of that step), the
+// pixels dotted as the current call's and the lines given by hand. In a line, '?' is a character
+// not compared and '%' a number of any length (its digits are not compared); a line "@FILE:%" is
+// the lens's "at FILE:..." line where the journal keeps the places of calls, and left out where it
+// does not. On a difference it says where, and leaves the expected and the actual lens beside the
+// screenshot as PPM files.
 //
-// Usage: lens_window_check SHOT.rgb SHOT_WIDTH LENS_LEFT LENS_TOP PAGE.png|blank X Y LINE...
+// Usage: lens_window_check [--dot X,Y]... SHOT.rgb SHOT_WIDTH LENS_LEFT LENS_TOP PAGE X Y LINE...
 //   SHOT.rgb  the window's picture as raw 8-bit RGB, SHOT_WIDTH pixels a row
+//   PAGE      an indexed PNG of the 640 x 480 page, "blank", or FILE.indices: its palette indices,
+//             one byte a pixel, row by row
+//   --dot     a page pixel the lens marks with a dot (in replay: one of the current call's)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -85,12 +91,51 @@ std::string difference(const Rgb& expected, const Rgb& shot, int left, int top, 
   return "";
 }
 
+// The page from an indexed PNG or a file of its indices; "blank" leaves it all index 0.
+bool read_page(const std::string& path, rasterlab::raster::Page& page, rasterlab::capture::Palette& palette,
+               std::string& error) {
+  if (path == "blank") return true;
+  const std::string suffix = ".indices";
+  if (path.size() <= suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return rasterlab::capture::read_indexed_png(path, page, palette, error);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  if (bytes.size() != page.pixels.size()) {
+    error = path + " holds " + std::to_string(bytes.size()) + " bytes, not one for each of the page's " +
+            std::to_string(page.pixels.size()) + " pixels";
+    return false;
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto index = static_cast<std::uint8_t>(bytes[i]);
+    if (index >= 16) {
+      error = path + ": pixel " + std::to_string(i) + " has index " + std::to_string(index);
+      return false;
+    }
+    page.pixels[i] = index;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace rasterlab;
+  // The pixels dotted, given before the other arguments.
+  std::vector<std::pair<int, int>> dots;
+  while (argc >= 3 && std::string(argv[1]) == "--dot") {
+    int dot_x = 0, dot_y = 0;
+    char rest = 0;
+    if (std::sscanf(argv[2], "%d,%d%c", &dot_x, &dot_y, &rest) != 2) {
+      std::fprintf(stderr, "lens_window_check: --dot takes X,Y, not %s\n", argv[2]);
+      return 2;
+    }
+    dots.emplace_back(dot_x, dot_y);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 8) {
-    std::fprintf(stderr, "usage: %s SHOT.rgb SHOT_WIDTH LENS_LEFT LENS_TOP PAGE.png|blank X Y LINE...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--dot X,Y]... SHOT.rgb SHOT_WIDTH LENS_LEFT LENS_TOP PAGE X Y LINE...\n", argv[0]);
     return 2;
   }
   Rgb shot;
@@ -103,7 +148,7 @@ int main(int argc, char** argv) {
   capture::Palette palette{};
   for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = device::ega_rgb(device::kDefaultPalette[static_cast<std::size_t>(i)]);
   std::string error;
-  if (std::string(argv[5]) != "blank" && !capture::read_indexed_png(argv[5], page, palette, error)) {
+  if (!read_page(argv[5], page, palette, error)) {
     std::fprintf(stderr, "lens_window_check: %s\n", error.c_str());
     return 2;
   }
@@ -120,6 +165,16 @@ int main(int argc, char** argv) {
   }
 
   const LensGeometry g;
+  // A flag for each pixel of the lens's area, row by row, as the lens marks them.
+  const raster::Rect area = device::lens_area(g, x, y);
+  std::vector<char> marked;
+  if (!dots.empty()) {
+    for (int py = area.top; py <= area.bottom; ++py) {
+      for (int px = area.left; px <= area.right; ++px) {
+        marked.push_back(std::find(dots.begin(), dots.end(), std::pair{px, py}) != dots.end());
+      }
+    }
+  }
   if (left < 0 || top < 0 || left + device::lens_width(g) > shot.width || top + device::lens_height(g) > shot.height) {
     std::fprintf(stderr, "lens_window_check: the lens at (%d, %d) is not inside the %d x %d screenshot\n", left, top,
                  shot.width, shot.height);
@@ -128,7 +183,7 @@ int main(int argc, char** argv) {
   // The lens drawn with the lines given, each '%' as `digits` characters not compared.
   const auto draw = [&](const std::vector<std::string>& lines) {
     raster::Page lens;
-    device::draw_lens(g, page, x, y, {}, lines, lens);
+    device::draw_lens(g, page, x, y, marked, lines, lens);
     Rgb rgb{{}, lens.width, lens.height};
     for (const std::uint8_t index : lens.pixels) {
       const std::uint32_t c = index < 16 ? palette[index] : device::ega_rgb(device::kDefaultPalette[index - 16u]);

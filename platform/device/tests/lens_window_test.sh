@@ -25,7 +25,7 @@ segraster=$build/segraster/segraster seedfill=$build/seedfill/seedfill
 [[ -x "$segraster" && -x "$seedfill" ]] || { echo "skipped: segraster and seedfill are not built"; exit 77; }
 
 # The lens beside a 640 x 480 screen: 8 pixels to its right, level with its top; over a corner
-# it is 304 x 340 (21 x 15 squares of 12 behind lines of 2, 7 lines of text).
+# it is 304 x 336 (21 x 15 squares of 12 behind lines of 2, 7 lines of text).
 beside_left=648 lens_width=304
 
 press() {
