@@ -75,6 +75,7 @@ async function run(program) {
     output: [],
     played: [],  // the address's keys as they were handed over: { keys, at (ms) }
     shown(width, height, shownHeight) {
+      showLensWords(session.lensLines || '');
       if (!current.size || current.size.width !== width || current.size.shownHeight !== shownHeight) {
         current.size = { width, shownHeight };
         session.size = current.size;
@@ -127,6 +128,7 @@ async function run(program) {
   showReplay(null);
   note(current.player ? 'Playing the keys of the address; the keyboard is yours when they end.' : '');
   showTextRows('');
+  showLensWords('');
   document.title = `rasterlab - ${program}`;
   const loading = element('loading');
   loading.hidden = false;
@@ -332,6 +334,27 @@ function showTextRows(rows) {
   lines.forEach((line, i) => { if (region.children[i].textContent !== line) region.children[i].textContent = line; });
 }
 
+// The lens's words on the pixel under the pointer, for readers, as the lens shows them.
+function showLensWords(lines) {
+  const region = element('lens-words');
+  const text = lines.replace(/\n$/, '');
+  region.hidden = text === '';
+  if (region.textContent !== text) region.textContent = text;
+}
+
+// The pointer over the canvas, in the canvas's own pixels, for the lens: only the latest place
+// waits for the program to look.
+element('stage').addEventListener('pointermove', (event) => {
+  if (!view || view.state !== 'running' || event.target !== view.canvas) return;
+  const box = view.canvas.getBoundingClientRect();
+  if (box.width === 0 || box.height === 0) return;
+  view.session.pointer = {
+    x: Math.floor((event.clientX - box.left) * view.canvas.width / box.width),
+    y: Math.floor((event.clientY - box.top) * view.canvas.height / box.height),
+  };
+  view.session.wake?.();
+});
+
 // --- controls ---------------------------------------------------------------------------------
 
 // A screenshot or recording the program wrote (the native build's files: an indexed PNG, a GIF
@@ -418,7 +441,7 @@ element('stop').addEventListener('click', stop);
 element('fullscreen').addEventListener('click', toggleFullscreen);
 element('share').addEventListener('click', share);
 element('keys').addEventListener('click', () => showKeypad(element('keypad').hidden));
-for (const command of ['screenshot', 'record', 'replay', 'pause', 'step', 'slower', 'faster', 'help']) {
+for (const command of ['screenshot', 'record', 'replay', 'pause', 'step', 'slower', 'faster', 'help', 'lens']) {
   element(command).addEventListener('click', (event) => {
     send({ command });
     if (event.detail > 0) view?.canvas.focus();  // a click, not a key: the keys go on to the program

@@ -50,7 +50,8 @@ enum class WindowCommand {
   kToggleHelp,       // Ctrl+F1
   kToggleHiddenPage, // Ctrl+F2
   kToggleReplay,     // Ctrl+R: replay mode on and off
-  kToggleSource      // Ctrl+F3: in replay, the source lines of the call shown
+  kToggleSource,     // Ctrl+F3: in replay, the source lines of the call shown
+  kCycleLens         // Ctrl+F7: the lens beside the picture, over a corner, off
 };
 
 // What keys and clicks ask of replay mode, where no key reaches the program.
@@ -90,6 +91,12 @@ class Host {
   virtual void replay_point(int /*x*/, int /*y*/) {}  // a click on the screen's pixel (x, y)
   // The lines replay shows over the picture, as text (the page gives them to screen readers).
   virtual std::vector<std::string> replay_lines() const { return {}; }
+  // The lens's words on the pixel under the pointer, as the latest picture shows them; none while
+  // the lens is off.
+  virtual std::vector<std::string> lens_lines() const { return {}; }
+  // The mouse is over pixel (x, y) of the picture the window shows (as present() got it): the
+  // lens follows it. A backend reports the latest position of a burst of moves only.
+  virtual void pointer_moved(int /*x*/, int /*y*/) {}
   // Called every few milliseconds while the backend waits or sleeps, for what changes with time
   // alone (the text cursor's blink, a message's end). A backend that calls it gets the cursor.
   virtual void tick() {}

@@ -107,6 +107,7 @@ int Device::open_graphics(int width, int height, int pages) {
   screen_.open_graphics(width, height, pages);
   replay_.forget_closed();  // their changes are the old journal's
   journaling_.follow_mode();
+  picture_.lens().forget();  // and so are the writers the lens knows
   update_pixel_access();
   return 0;
 }
@@ -126,6 +127,7 @@ void Device::close_graphics() {
 
 void Device::start_journal() {
   journaling_.start();
+  picture_.lens().forget();
   update_pixel_access();
 }
 

@@ -70,6 +70,10 @@ class Device final : public Host {
   std::vector<std::string> replay_lines() const override;
   // The help overlay's lines (Ctrl+F1), with the counters as they are now.
   std::vector<std::string> help_lines() const;
+  // The lens (Ctrl+F7) on the pixel under the window's pointer; public for tests and the page.
+  void pointer_moved(int x, int y) override;
+  const Lens& lens() const { return picture_.lens(); }
+  std::vector<std::string> lens_lines() const override;
 
   // Keyboard and clock.
   int read_key();
@@ -119,6 +123,10 @@ class Device final : public Host {
   // After any window command or replay key: the title, and the picture with what it changed.
   void show_changes();
   Frame displayed(const Frame& screen);
+  // The window's picture with the lens added, looking at `screen` (page number `number`) or the
+  // hidden page beside it.
+  Frame with_lens(const Frame& shown, const raster::Page& screen, int number, const raster::Page* hidden,
+                  int hidden_number);
   // Drawing on the page that is not shown, while slowed or paused: the window shows that page.
   bool showing_page_drawn() const;
   void toggle_recording();

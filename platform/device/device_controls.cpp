@@ -40,6 +40,9 @@ void Device::command(WindowCommand what) {
     case WindowCommand::kToggleSource:
       toggle_source_lines();
       break;
+    case WindowCommand::kCycleLens:
+      picture_.lens().next_place();
+      break;
   }
   show_changes();
 }

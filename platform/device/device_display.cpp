@@ -1,5 +1,5 @@
 // What the window shows: the screen, or in its place the page being drawn or the page replayed,
-// with the hidden page beside it, the help, the replay's lines and the text cursor over it. The
+// with the hidden page beside it, the help, the replay's lines, the text cursor and the lens. The
 // device composes all of it, so that every backend that shows frames shows the same.
 #include <string>
 
@@ -45,6 +45,7 @@ Frame Device::displayed(const Frame& screen_now) {
     extras.marker_y = replay_.pointer_y();
     if (replay_.source_shown()) extras.source = replay_.source_lines(*journaling_.journal());
   } else if (showing_page_drawn()) {
+    left_page = active;
     screen.pixels = screen_.page(active).pixels.data();
     extras.corner_label = "page " + std::to_string(active) + " (hidden) being drawn; page " + std::to_string(visual) +
                           " is shown";
@@ -57,15 +58,21 @@ Frame Device::displayed(const Frame& screen_now) {
       picture_.set_cursor_drawn(true);
     }
   }
+  const int right_page = left_page == 0 ? 1 : 0;
   if (picture_.hidden_shown() && screen_.graphics_open() && screen_.page_count() > 1) {
-    const int right_page = left_page == 0 ? 1 : 0;
     extras.hidden = &screen_.page(right_page);
     extras.screen_label = replay_.on() ? "page " + std::to_string(left_page) + ": replayed"
                                        : page_label(left_page, true, active == left_page);
     extras.hidden_label = page_label(right_page, right_page == visual, active == right_page);
   }
   if (picture_.help_shown()) extras.help = help_lines();
-  return picture_.compose(screen, extras);
+  const Frame shown = picture_.compose(screen, extras);
+  if (picture_.lens().place() == LensPlace::kOff) return shown;
+  // The page the screen shows: replayed, being drawn, visible, or the text screen drawn.
+  const raster::Page& left = replay_.on()                 ? replay_.view().picture()
+                             : screen_.graphics_open()    ? screen_.page(left_page)
+                                                          : screen_.visible_page();
+  return with_lens(shown, left, left_page, extras.hidden, right_page);
 }
 
 // Between waits' events: a message's time runs out, the cursor blinks.

@@ -1,11 +1,13 @@
 // What the window shows besides the screen: the help overlay, the hidden page beside the shown
-// one, the text cursor's blink, and the picture composed of them (at 4:3 when asked). The device
-// says what goes into it; this keeps what the latest picture showed.
+// one, the text cursor's blink, the lens, and the picture composed of them (at 4:3 when asked).
+// The device says what goes into it; this keeps what the latest picture showed and where.
 #pragma once
 
 #include <cstdint>
 
 #include "display_frame.h"
+#include "lens.h"
+#include "lens_pointer.h"
 
 namespace rasterlab::device {
 
@@ -31,6 +33,14 @@ class ShownPicture {
   Frame compose(const Frame& screen, const DisplayExtras& extras);
   // Where the screen lies in the latest picture: below the hidden page's band, or at the top.
   int screen_top() const { return screen_top_; }
+  // Where the pages lay in the latest picture.
+  const PictureLayout& layout() const { return layout_; }
+
+  // The lens (Ctrl+F7), and the page pixel the window's pointer was last over.
+  Lens& lens() { return lens_; }
+  const Lens& lens() const { return lens_; }
+  const LensTarget& lens_target() const { return lens_target_; }
+  void set_lens_target(const LensTarget& target) { lens_target_ = target; }
 
  private:
   bool aspect_ = false;
@@ -39,7 +49,10 @@ class ShownPicture {
   bool cursor_blinks_ = false;
   bool cursor_drawn_lit_ = false;
   int screen_top_ = 0;
+  PictureLayout layout_;
   raster::Page composed_;
+  Lens lens_;
+  LensTarget lens_target_;
 };
 
 }  // namespace rasterlab::device

@@ -29,9 +29,7 @@ constexpr std::array kWindowKeys = {
                 WindowCommand::kToggleRecording, KeyPlace::kBoth,
                 "  Ctrl+Alt+F5       GIF recording on and off\n"
                 "                    (or Ctrl+Shift+F5)",
-                "  Ctrl+Alt+F5       GIF recording on and off,\n"
-                "                    downloaded when it stops\n"
-                "                    (or Ctrl+Shift+F5)",
+                "  Ctrl+Alt+F5       GIF recording on/off, downloaded (or Ctrl+Shift+F5)",
                 "  Ctrl+Alt+F5         GIF recording on and off, into captures/ (Ctrl+Shift+F5 as well, for\n"
                 "                      desktops where Ctrl+Alt+F5 switches the console)"),
     // Pause with any modifiers: Pause alone never reached a program either.
@@ -53,33 +51,33 @@ constexpr std::array kWindowKeys = {
     WindowKey{{{{kF6, 0, 0, "F6"}}}, 1, KeyEffect::kPageFocus, WindowCommand::kScreenshot, KeyPlace::kPage,
               "", "  F6                to the page's buttons and back", ""},
     command_key({{{kR, kCtrl, kAlt, "Ctrl+R"}}}, 1, WindowCommand::kToggleReplay, KeyPlace::kBoth,
-                "  Ctrl+R            replay what was drawn: Left/Right\n"
-                "                    a pixel, Shift+Left/Right a call,\n"
-                "                    PgUp/PgDn 100 calls, Home/End,\n"
-                "                    Ctrl+arrows or a click: who drew\n"
-                "                    that pixel; Tab moves its lines\n"
-                "                    (top, hidden, bottom); Esc leaves",
-                "  Ctrl+R            replay what was drawn: Left/Right\n"
-                "                    a pixel, Shift+Left/Right a call,\n"
-                "                    PgUp/PgDn 100 calls, Home/End,\n"
-                "                    Ctrl+arrows, a click or a tap:\n"
-                "                    who drew that pixel; Tab moves\n"
-                "                    its lines (top, hidden, bottom);\n"
-                "                    Esc leaves",
+                "  Ctrl+R            replay what was drawn: Left/Right a pixel,\n"
+                "                    Shift+Left/Right a call, PgUp/PgDn 100 calls,\n"
+                "                    Home/End; Ctrl+arrows or a click: who drew\n"
+                "                    that pixel; Tab moves its lines; Ctrl+F3 the\n"
+                "                    call's source lines; Esc leaves",
+                "  Ctrl+R            replay what was drawn: Left/Right a pixel,\n"
+                "                    Shift+Left/Right a call, PgUp/PgDn 100 calls,\n"
+                "                    Home/End; Ctrl+arrows, a click or a tap: who\n"
+                "                    drew that pixel; Tab moves its lines; Ctrl+F3\n"
+                "                    the call's source lines; Esc leaves",
                 "  Ctrl+R              replay what was drawn while the program waits or is paused:\n"
                 "                      Left/Right one pixel change, Shift+Left/Right one call, PgUp/PgDn\n"
                 "                      100 calls, Home/End the start and the present; Ctrl+arrows or a click\n"
                 "                      on a pixel tells which call last wrote it; Esc or Ctrl+R returns to\n"
                 "                      the present (the journal it replays: RASTERLAB_JOURNAL, on in a window)"),
     command_key({{{kF3, kCtrl, kAlt, "Ctrl+F3"}}}, 1, WindowCommand::kToggleSource, KeyPlace::kBoth,
-                "  Ctrl+F3           in replay, the program's lines\n"
-                "                    around the call shown, its own\n"
-                "                    line marked",
-                "  Ctrl+F3           in replay, the program's lines\n"
-                "                    around the call shown, its own\n"
-                "                    line marked",
+                "", "",  // in Ctrl+R's lines
                 "  Ctrl+F3             in replay, the program's source around the call shown, its own line\n"
                 "                      marked (from the sources built into the program)"),
+    // Ctrl+F7: no program reads Ctrl with an F-key, and no browser gives Ctrl+F7 a meaning of its
+    // own (Ctrl+F4 closes the tab), so a page can have it.
+    command_key({{{kF7, kCtrl, 0, "Ctrl+F7"}}}, 1, WindowCommand::kCycleLens, KeyPlace::kBoth,
+                "  Ctrl+F7           lens on the pointer: beside, corner, off",
+                "  Ctrl+F7           lens on the pointer: beside, corner, off",
+                "  Ctrl+F7             the lens: the pixels around the mouse (in replay the pixel pointer)\n"
+                "                      magnified, with each one's coordinates, palette index and colour and\n"
+                "                      the call that last wrote it; beside the picture, over a corner, off"),
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
                 "  Ctrl+F1           this help", "  Ctrl+F1           this help",
                 "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"
@@ -114,12 +112,6 @@ static_assert(chords_are_distinct(), "two window keys answer the same chord");
 
 }  // namespace
 
-bool works_in_replay(WindowCommand command) {
-  return command == WindowCommand::kToggleReplay || command == WindowCommand::kToggleHelp ||
-         command == WindowCommand::kScreenshot || command == WindowCommand::kToggleRecording ||
-         command == WindowCommand::kToggleHiddenPage || command == WindowCommand::kToggleSource;
-}
-
 std::span<const WindowKey> window_keys() { return kWindowKeys; }
 
 const WindowKey* find_window_key(ChordKey key, std::uint8_t modifiers, KeyPlace place) {
@@ -153,6 +145,12 @@ std::string window_key_usage() {
     if (!entry.usage.empty()) text.append(entry.usage).append("\n");
   }
   return text;
+}
+
+bool works_in_replay(WindowCommand command) {
+  using enum WindowCommand;
+  return command == kToggleReplay || command == kToggleHelp || command == kScreenshot || command == kToggleRecording ||
+         command == kToggleHiddenPage || command == kToggleSource || command == kCycleLens;
 }
 
 }  // namespace rasterlab::device

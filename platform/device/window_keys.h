@@ -18,7 +18,7 @@
 namespace rasterlab::device {
 
 // The keys that take part in a chord, whatever a backend calls them.
-enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF3, kF5, kF6, kF11, kF12 };
+enum class ChordKey { kEnter, kPause, kP, kR, kF1, kF2, kF3, kF5, kF6, kF7, kF11, kF12 };
 
 // Modifier bits of a chord.
 inline constexpr std::uint8_t kCtrl = 1, kAlt = 2, kShift = 4;
@@ -61,14 +61,15 @@ std::span<const WindowKey> window_keys();
 // The entry whose chord this key and modifiers press in this place, if any.
 const WindowKey* find_window_key(ChordKey key, std::uint8_t modifiers, KeyPlace place);
 
-// The commands that still work while replay holds the keys: the instruments that show or keep
-// what replay shows, never one that would move the drawing on.
-bool works_in_replay(WindowCommand command);
-
 // The help's key lines: a title, a blank line and each key's lines, for the window or a page.
 std::vector<std::string> window_key_help(KeyPlace place);
 
 // The window keys' lines of `rasterlab --help`, each ending in a newline.
 std::string window_key_usage();
+
+// The commands that still work in replay mode, in the window and on a page: the help, the
+// captures, the hidden page, the source lines, the lens and leaving replay; the others (pause, step, speed) belong
+// to the running program, which replay holds.
+bool works_in_replay(WindowCommand command);
 
 }  // namespace rasterlab::device

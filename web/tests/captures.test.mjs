@@ -6,10 +6,11 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { readFileSync, rmSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { compose, decodeGif, play, rgbaOf } from './gif.mjs';
+import { compose, decodeGif, play } from './gif.mjs';
+import { nativeReplay, readReplay } from './replay_support.mjs';
 import { decodePng, difference } from './png.mjs';
 import {
   canvasPicture, expectCanvas, expectEnded, handled, headlessRun, keyWaits, launch, openPage, start, until,
@@ -167,19 +168,6 @@ describe('a screenshot and a GIF recording taken in the page are the native ones
   }
 });
 
-// The replay lines' numbers: { change, of, call } (call null before the first call), and the pixel
-// asked about: { x, y, index, writer } or null.
-function readReplay(lines) {
-  const text = lines.replace(/\n {2}/g, ' ');
-  const where = text.match(/change (\d+) of (\d+), (?:call (\d+) |before the first call)/);
-  assert.ok(where, `replay lines without where they stand: ${lines}`);
-  const pixel = text.match(/pixel \((\d+), (\d+)\) = (\d+): (.*)/);
-  return {
-    change: Number(where[1]), of: Number(where[2]), call: where[3] ? Number(where[3]) : null,
-    pixel: pixel && { x: Number(pixel[1]), y: Number(pixel[2]), index: Number(pixel[3]), writer: pixel[4] },
-  };
-}
-
 const replayLines = (page) => page.evaluate(() => window.rasterlab.session.replayLines);
 
 // Presses a key in replay (on the key pad where it has it, on a touch screen) and waits until the
@@ -192,33 +180,6 @@ async function replayKey(page, way, key) {
   await until(page, (earlier) => window.rasterlab.session.replayLines !== earlier, before, 10000);
   const lines = await replayLines(page);  // none once replay has ended
   return { ...(lines ? readReplay(lines) : {}), picture: decodePng(await canvasPicture(page)) };
-}
-
-// The native journal's replay, one frame per pixel change: the picture after each change asked
-// for, and for each pixel the last change that wrote it.
-function nativeReplay(script) {
-  const run = headlessRun('segraster', script, { RASTERLAB_REPLAY_GIF: 'FOLDER/replay.gif', RASTERLAB_REPLAY_EVERY: '1' });
-  assert.equal(run.status, 0, run.stderr);
-  const gif = decodeGif(readFileSync(join(run.folder, 'replay.gif')));
-  rmSync(run.folder, { recursive: true, force: true });
-  return {
-    changes: gif.frames.length - 1,  // the first frame is the blank screen the mode opened with
-    pictures(changes) {
-      const wanted = new Set(changes);
-      const found = new Map();
-      compose(gif, (i, frame, indices) => {
-        if (wanted.has(i)) found.set(i, { ...rgbaOf(gif.width, gif.height, indices, frame.colours), indices: Uint8Array.from(indices) });
-      });
-      return found;
-    },
-    lastWrite(x, y) {
-      let last = null;
-      gif.frames.forEach((frame, i) => {
-        if (i > 0 && x >= frame.left && x < frame.left + frame.width && y >= frame.top && y < frame.top + frame.height) last = i;
-      });
-      return last;
-    },
-  };
 }
 
 // Where on the page pixel (x, y) of the canvas lies (CSS pixels, its middle), and how many of the
@@ -244,7 +205,7 @@ async function pointAt(page, way, x, y) {
 describe('replay on the page: its keys and the pixel pointer, as the native journal replays', () => {
   for (const [name, way] of Object.entries(WAYS)) {
     test(`segraster replayed by ${name} at ${way.viewport.slice(0, 2).join(' x ')}, ratio ${way.viewport[2]}`, async () => {
-      const native = nativeReplay(`${SCRIPT_KEYS.join('')}{snap dda}x`);
+      const native = nativeReplay('segraster', `${SCRIPT_KEYS.join('')}{snap dda}x`);
       const finished = headlessRun('segraster', `${SCRIPT_KEYS.join('')}{snap dda}x`);
       const dda = decodePng(readFileSync(join(finished.folder, 'dda.png')));
       const { page, problems } = await openWay(way);

@@ -11,6 +11,7 @@
 
 #include "device/device.h"
 #include "device/display_frame.h"
+#include "device/window_keys.h"
 #include "in_process.h"
 
 namespace {
@@ -69,6 +70,23 @@ TEST_F(DeviceDisplay, HelpOnA640By350ScreenShowsEveryLine) {
                      rows == static_cast<int>(lines + 2) * 8;
   EXPECT_TRUE(whole) << rows << " rows of box for " << lines << " lines: some are cut off";
   EXPECT_LE(top + rows, 350);
+}
+
+// A page shows its own keys' lines above the same counters (cartoon runs on 640 x 350 there too):
+// each help, window's and page's, keeps the 14-pixel font on that screen, the 16-pixel one on
+// 640 x 480, and fits the screen's 80 columns with the box's border.
+TEST_F(DeviceDisplay, WindowAndPageHelpKeepTheirFontsAndWidth) {
+  using rasterlab::device::KeyPlace;
+  const std::size_t counters = device.help_lines().size() - rasterlab::device::window_key_help(KeyPlace::kWindow).size();
+  ASSERT_GT(counters, 0u);
+  for (const KeyPlace place : {KeyPlace::kWindow, KeyPlace::kPage}) {
+    const std::vector<std::string> keys = rasterlab::device::window_key_help(place);
+    const std::size_t lines = keys.size() + counters;
+    const char* name = place == KeyPlace::kPage ? "page" : "window";
+    EXPECT_EQ(rasterlab::device::help_cell_height(lines, 350), 14) << name << ": " << lines << " lines";
+    EXPECT_EQ(rasterlab::device::help_cell_height(lines, 480), 16) << name << ": " << lines << " lines";
+    for (const std::string& line : keys) EXPECT_LE(line.size() + 2, 80u) << name << ": " << line;
+  }
 }
 
 // All three pause keys are named, plain Pause among them.

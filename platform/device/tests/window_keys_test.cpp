@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"CtrlF1Help", kF1, kCtrl, kWeb, kCommand, kToggleHelp},
         PressCase{"F1AloneIsTheProgramsF1", kF1, 0, kWin, std::nullopt},
         PressCase{"CtrlF2HiddenPage", kF2, kCtrl, kWin, kCommand, kToggleHiddenPage},
+        PressCase{"CtrlF7Lens", kF7, kCtrl, kWin, kCommand, kCycleLens},
+        PressCase{"CtrlShiftF7LensOnAPage", kF7, kCtrl | kShift, kWeb, kCommand, kCycleLens},
+        PressCase{"F7AloneIsTheProgramsF7", kF7, 0, kWin, std::nullopt},
+        PressCase{"AltF7IsTheProgramsToo", kF7, kAlt, kWeb, std::nullopt},
         PressCase{"CtrlRReplayInTheWindow", kR, kCtrl, kWin, kCommand, kToggleReplay},
         PressCase{"CtrlRReplayOnAPage", kR, kCtrl, kWeb, kCommand, kToggleReplay},
         PressCase{"CtrlAltF5RecordsOnAPage", kF5, kCtrl | kAlt, kWeb, kCommand, kToggleRecording},
@@ -210,6 +214,18 @@ TEST(WindowKeyListings, UsageNamesEveryChordOfTheWindow) {
     }
   }
   EXPECT_EQ(usage.find("F6"), std::string::npos);  // the page's key, not the window's
+}
+
+// In replay the program is held: what looks at the picture works, what runs the program does not.
+TEST(WindowKeysInReplay, TheCommandsThatStillWork) {
+  using enum WindowCommand;
+  for (const WindowCommand command : {kToggleReplay, kToggleHelp, kScreenshot, kToggleRecording, kToggleHiddenPage,
+                                      kCycleLens}) {
+    EXPECT_TRUE(works_in_replay(command)) << static_cast<int>(command);
+  }
+  for (const WindowCommand command : {kTogglePause, kStep, kSlower, kFaster}) {
+    EXPECT_FALSE(works_in_replay(command)) << static_cast<int>(command);
+  }
 }
 
 }  // namespace

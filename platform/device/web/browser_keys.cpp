@@ -60,6 +60,7 @@ std::optional<ChordKey> chord_key(std::string_view key, int function_key) {
     case 2: return ChordKey::kF2;
     case 5: return ChordKey::kF5;
     case 6: return ChordKey::kF6;
+    case 7: return ChordKey::kF7;
     case 11: return ChordKey::kF11;
     case 12: return ChordKey::kF12;
     default: return std::nullopt;
@@ -145,12 +146,12 @@ std::optional<ReplayPress> browser_replay_input(const BrowserKey& press) {
 std::vector<std::string> page_help_lines() { return window_key_help(KeyPlace::kPage); }
 
 std::optional<WindowCommand> page_command(std::string_view name) {
-  constexpr std::array<std::pair<std::string_view, WindowCommand>, 9> kCommands = {{
+  constexpr std::array<std::pair<std::string_view, WindowCommand>, 10> kCommands = {{
       {"pause", WindowCommand::kTogglePause}, {"step", WindowCommand::kStep},
       {"slower", WindowCommand::kSlower}, {"faster", WindowCommand::kFaster},
       {"help", WindowCommand::kToggleHelp}, {"hidden", WindowCommand::kToggleHiddenPage},
       {"screenshot", WindowCommand::kScreenshot}, {"record", WindowCommand::kToggleRecording},
-      {"replay", WindowCommand::kToggleReplay}}};
+      {"replay", WindowCommand::kToggleReplay}, {"lens", WindowCommand::kCycleLens}}};
   for (const auto& [command_name, command] : kCommands) {
     if (name == command_name) return command;
   }

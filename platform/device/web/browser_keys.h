@@ -50,7 +50,7 @@ std::optional<WindowCommand> replay_command(const BrowserKey& press);
 std::vector<std::string> page_help_lines();
 
 // The command a button of the page names ("pause", "step", "slower", "faster", "help", "hidden",
-// "screenshot", "record", "replay").
+// "screenshot", "record", "replay", "lens").
 std::optional<WindowCommand> page_command(std::string_view name);
 
 }  // namespace rasterlab::device

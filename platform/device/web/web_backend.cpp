@@ -1,7 +1,7 @@
 // The web backend, the display backend of the browser build: frames go through the palette into
-// RGBA for the page's canvas, key events come from the page's queue, and every wait and poll gives
-// the browser its turn (Asyncify) so that it can paint and deliver input, and programs that block
-// on the keyboard run unchanged.
+// RGBA for the page's canvas, key events and the pointer's place come from the page's queue, and
+// every wait and poll gives the browser its turn (Asyncify) so that it can paint and deliver
+// input, and programs that block on the keyboard run unchanged.
 #include "../backend.h"
 
 #include <emscripten.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../files/output_file.h"
+#include "../window_keys.h"
 #include "browser_keys.h"
 #include "web_glue.h"
 
@@ -51,10 +52,15 @@ class WebBackend final : public Backend {
     const std::size_t count = static_cast<std::size_t>(frame.width) * frame.height;
     pixels_.resize(count);
     for (std::size_t i = 0; i < count; ++i) pixels_[i] = rgba[frame.pixels[i] % kFrameColours];
-    // Replay's lines as this picture shows them: the page reads them as the picture arrives.
+    // Replay's lines and the lens's words as this picture shows them: the page reads them as the
+    // picture arrives.
     page_replay_lines().clear();
-    if (host_ && host_->replaying()) {
-      for (const std::string& line : host_->replay_lines()) page_replay_lines() += line + '\n';
+    page_lens_lines().clear();
+    if (host_) {
+      if (host_->replaying()) {
+        for (const std::string& line : host_->replay_lines()) page_replay_lines() += line + '\n';
+      }
+      for (const std::string& line : host_->lens_lines()) page_lens_lines() += line + '\n';
     }
     rasterlab_web_present(pixels_.data(), frame.width, frame.height,
                           frame.shown_height > 0 ? frame.shown_height : frame.height);
@@ -156,6 +162,7 @@ class WebBackend final : public Backend {
       }
       set_replaying(host.replaying());
     }
+    if (int xy[2]; rasterlab_web_pointer(xy)) host.pointer_moved(xy[0], xy[1]);
   }
 
   void key(Host& host, const BrowserKey& press) {

@@ -24,6 +24,12 @@ void rasterlab_web_looking();
 // trailing blanks removed, or "" while graphics mode is open, as of the program's latest wait for
 // a key (page_text_rows()).
 const char* rasterlab_web_text_rows();
+// The latest place of the page's pointer over the canvas (in the canvas's pixels) since the last
+// call: 1 with it in xy[0], xy[1], 0 when it has not moved.
+int rasterlab_web_pointer(int* xy);
+// For the page, defined in web_glue.cpp: the lens's lines on the pixel under the pointer, one
+// line each, or "" while the lens is off, as of the latest picture (page_lens_lines()).
+const char* rasterlab_web_lens_lines();
 // The program is (1) or is no longer (0) waiting for a key with none queued.
 void rasterlab_web_set_waiting(int waiting);
 // The program is held by the pause after a drawing operation (once per hold).
@@ -48,6 +54,8 @@ namespace rasterlab::device {
 std::string& page_text_rows();
 // The lines rasterlab_web_replay_lines gives the page: the backend sets them with each picture.
 std::string& page_replay_lines();
+// The words rasterlab_web_lens_lines gives the page: the backend sets them with each picture.
+std::string& page_lens_lines();
 
 inline constexpr int kEventCtrl = 1, kEventAlt = 2, kEventShift = 4, kEventAltGraph = 8,
                      kEventCommand = 16, kEventQuit = 32, kEventPoint = 64;

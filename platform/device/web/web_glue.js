@@ -4,6 +4,8 @@
 //   events       a queue the page fills: {key, ctrl, alt, shift, altGraph} for a key press,
 //                {command: name} for a button, {point: [x, y]} for a click or tap on pixel (x, y)
 //                of the frame shown, {quit: true} to stop the program
+//   pointer      {x, y}: the page sets it where the pointer is over the canvas (in the canvas's
+//                pixels); the glue takes it, the latest of many moves, when the program looks
 //   wake         set while the program waits; the page calls it after adding an event
 //   shown(width, height, shownHeight), status(text), closed()   optional callbacks
 //   fileWritten(name, bytes)  optional: a screenshot or recording was written (its file name
@@ -19,7 +21,8 @@
 // test knows when a key press has been handled. It counts session.holds, the times the pause held
 // the program after a drawing operation (at full speed: a slowed program also sleeps between
 // operations), and session.pageTurns, the pictures that came from another video page than the
-// one shown before (an animation on two pages turns one per frame).
+// one shown before (an animation on two pages turns one per frame). With each picture it sets
+// session.lensLines to the lens's words, one line each ("" while the lens is off).
 mergeInto(LibraryManager.library, {
   rasterlab_web_open: function() {
     var session = Module['rasterlab'];
@@ -33,7 +36,7 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  rasterlab_web_present__deps: ['$replayMoved'],
+  rasterlab_web_present__deps: ['$replayMoved', 'rasterlab_web_lens_lines'],
   rasterlab_web_present: function(pixels, width, height, shownHeight) {
     var session = Module['rasterlab'];
     var canvas = session.canvas;
@@ -45,6 +48,7 @@ mergeInto(LibraryManager.library, {
     if (!session.context) session.context = canvas.getContext('2d');
     var rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     session.context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    session.lensLines = UTF8ToString(_rasterlab_web_lens_lines());
     if (session.shown) session.shown(width, height, shownHeight);
     if (session.replaying) replayMoved(session);
   },
@@ -102,6 +106,16 @@ mergeInto(LibraryManager.library, {
       session.wake = resume;
       timer = setTimeout(resume, session.events.length > 0 ? 0 : ms);
     });
+  },
+
+  rasterlab_web_pointer: function(xy) {
+    var session = Module['rasterlab'];
+    var pointer = session.pointer;
+    if (!pointer) return 0;
+    session.pointer = null;
+    HEAP32[xy >> 2] = pointer.x;
+    HEAP32[(xy >> 2) + 1] = pointer.y;
+    return 1;
   },
 
   rasterlab_web_looking: function() {

@@ -1,6 +1,7 @@
 // The window backend: one resizable SDL window showing frames at a whole-number scale with
 // nearest-neighbour sampling and black bands around them (or stretched to 4:3 when asked), keys
-// from the keyboard with the window's control keys taken out, a real clock.
+// from the keyboard with the window's control keys taken out, the mouse for the lens and replay,
+// a real clock.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -12,6 +13,7 @@
 
 #include "../../raster/page_colours.h"
 #include "../backend.h"
+#include "../window_keys.h"
 #include "key_mapping.h"
 #include "video_driver.h"
 #include "window_commands.h"
@@ -194,6 +196,10 @@ class WindowBackend final : public Backend {
   }
 
   void after_events(Host& host) {
+    if (pointer_moved_) {  // the latest place of a burst of moves: the lens is drawn once for it
+      pointer_moved_ = false;
+      host.pointer_moved(pointer_x_, pointer_y_);
+    }
     if (x11::window_gone() && !gone_told_) {
       gone_told_ = true;  // told once: after the program's end the device may go on waiting
       host.close_requested();
@@ -271,6 +277,13 @@ class WindowBackend final : public Backend {
           deliver(host, codes_for_text(event.text.text, modifiers_));
         }
         break;
+      case SDL_MOUSEMOTION:  // in the renderer's logical size, as a click
+        if (shown_height_ > 0) {
+          pointer_x_ = event.motion.x;
+          pointer_y_ = event.motion.y * frame_.height / shown_height_;
+          pointer_moved_ = true;
+        }
+        break;
       case SDL_MOUSEBUTTONDOWN:  // in replay a click asks who drew that pixel
         if (host.replaying() && event.button.button == SDL_BUTTON_LEFT && shown_height_ > 0) {
           // Mouse positions come in the renderer's logical size, the screen as shown.
@@ -316,6 +329,8 @@ class WindowBackend final : public Backend {
   bool gone_told_ = false;
   Host* host_ = nullptr;  // the device, once it has waited
   std::uint16_t modifiers_ = 0;  // of the latest key press
+  int pointer_x_ = 0, pointer_y_ = 0;  // the mouse over the frame, not yet told to the device
+  bool pointer_moved_ = false;
   unsigned long keys_pushed_ = 0;
 };
 

@@ -22,6 +22,7 @@ std::optional<ChordKey> chord_key(SDL_Scancode scancode) {
     case SDL_SCANCODE_F3: return ChordKey::kF3;
     case SDL_SCANCODE_F5: return ChordKey::kF5;
     case SDL_SCANCODE_F6: return ChordKey::kF6;
+    case SDL_SCANCODE_F7: return ChordKey::kF7;
     case SDL_SCANCODE_F11: return ChordKey::kF11;
     case SDL_SCANCODE_F12: return ChordKey::kF12;
     default: return std::nullopt;

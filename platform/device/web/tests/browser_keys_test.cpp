@@ -1,5 +1,6 @@
 // Browser key presses become the codes the window gives, and the window's control keys commands.
 #include "device/web/browser_keys.h"
+#include "device/window_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"CtrlF12", {"F12", true}, false, WindowCommand::kFaster},
         CommandCase{"CtrlF1", {"F1", true}, false, WindowCommand::kToggleHelp},
         CommandCase{"CtrlF2", {"F2", true}, false, WindowCommand::kToggleHiddenPage},
+        CommandCase{"CtrlF7", {"F7", true}, false, WindowCommand::kCycleLens},
+        CommandCase{"CtrlShiftF7", {"F7", true, false, true}, false, WindowCommand::kCycleLens},
         CommandCase{"CtrlF5", {"F5", true}, false, WindowCommand::kScreenshot},
         CommandCase{"CtrlR", {"r", true}, false, WindowCommand::kToggleReplay},
         CommandCase{"CtrlShiftR", {"R", true, false, true}, false, WindowCommand::kToggleReplay},
@@ -128,7 +131,7 @@ TEST(BrowserKeys, PageHelpListsThePagesKeys) {
   std::string help;
   for (const std::string& line : page_help_lines()) help += line + '\n';
   for (const char* key : {"Alt+Enter", "Ctrl+F5", "Ctrl+Alt+F5", "Ctrl+Shift+F5", "Ctrl+P", "Ctrl+F11", "Ctrl+F2",
-                          "F6", "Ctrl+R", "a click or a tap", "Ctrl+F1"}) {
+                          "F6", "Ctrl+R", "a click or a tap", "Ctrl+F7", "Ctrl+F1"}) {
     EXPECT_NE(help.find(key), std::string::npos) << key;
   }
   for (const char* absent : {"captures/", "Window keys"}) {
@@ -148,6 +151,7 @@ TEST(BrowserKeys, PageButtonsNameTheirCommands) {
   EXPECT_EQ(page_command("screenshot"), WindowCommand::kScreenshot);
   EXPECT_EQ(page_command("record"), WindowCommand::kToggleRecording);
   EXPECT_EQ(page_command("replay"), WindowCommand::kToggleReplay);
+  EXPECT_EQ(page_command("lens"), WindowCommand::kCycleLens);
   EXPECT_FALSE(page_command("Pause").has_value());
   EXPECT_FALSE(page_command("").has_value());
 }
@@ -198,6 +202,7 @@ TEST(BrowserKeys, ReplayKeepsItsCommandsAndNotThePrograms) {
   EXPECT_EQ(replay_command({"F5", true}), WindowCommand::kScreenshot);
   EXPECT_EQ(replay_command({"F5", true, false, true}), WindowCommand::kToggleRecording);
   EXPECT_EQ(replay_command({"F2", true}), WindowCommand::kToggleHiddenPage);
+  EXPECT_EQ(replay_command({"F7", true}), WindowCommand::kCycleLens);  // the lens follows the pixel pointer
   EXPECT_FALSE(replay_command({"p", true}).has_value());
   EXPECT_FALSE(replay_command({"Pause"}).has_value());
   EXPECT_FALSE(replay_command({"F11", true}).has_value());
