@@ -143,7 +143,7 @@ inline void putpixel(int x, int y, int color) {
   if (!a.clip_corner) return rasterlab::detail::putpixel_through_device(x, y, color);
   const unsigned cx = rasterlab::detail::offset_in(x, a.clip_shift_x);
   const unsigned cy = rasterlab::detail::offset_in(y, a.clip_shift_y);
-  if (cx < a.clip_width && cy < a.clip_height) a.clip_corner[cy * a.width + cx] = static_cast<unsigned char>(color & 15);
+  if (cx < a.clip_width && cy < a.clip_height) rasterlab::detail::store_index(a.clip_corner + cy * a.width + cx, color & 15);
 }
 
 inline unsigned getpixel(int x, int y) {
