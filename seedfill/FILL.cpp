@@ -4,8 +4,10 @@
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -26,82 +28,159 @@ int16 palette_index(int16 colour) { return static_cast<int16>(colour & 15); }
 struct Screen {
   int maxx = getmaxx();
   int maxy = getmaxy();
-  bool holds(int16 x, int16 y) const { return x >= 0 && y >= 0 && x <= maxx && y <= maxy; }
+  bool holds(int x, int y) const { return x >= 0 && y >= 0 && x <= maxx && y <= maxy; }
+  bool inner(int x, int y) const { return x > 0 && y > 0 && x < maxx && y < maxy; }  // its 8 neighbours held too
+  std::size_t pixels() const { return static_cast<std::size_t>(maxx + 1) * static_cast<std::size_t>(maxy + 1); }
+};
+
+// The callers of the call being run in a recursive fill, each suspended where it called, kept in
+// an array rather than on the C stack (a region can be the whole screen, the recursion nearly as
+// deep as it has pixels). Every call in progress has painted a pixel, or a span, of its own, so
+// there are never more than the screen has pixels: the array is made that large at once (only
+// what is used is ever touched) and needs no test for room. The call being run is kept apart,
+// in registers: going down a level stores its caller, returning loads it back.
+template <class Call>
+class Callers {
+ public:
+  explicit Callers(const Screen& screen) : calls_(new Call[screen.pixels()]), top_(calls_.get()) {}
+  bool empty() const { return top_ == calls_.get(); }
+  void push(const Call& call) {
+    *top_++ = call;
+    rasterlab::note_nesting_depth(static_cast<std::size_t>(top_ - calls_.get()) + 1);  // for the counters over the picture
+  }
+  Call pop() { return *--top_; }
+
+ private:
+  std::unique_ptr<Call[]> calls_;
+  Call* top_;
+};
+
+// What a seed fill compares and paints: BkCol and RegCol as palette indices, as getpixel reads
+// them and putpixel writes them.
+struct SeedColours {
+  unsigned background, region;
+  SeedColours(int16 BkCol, int16 RegCol)
+      : background(static_cast<unsigned>(palette_index(BkCol))), region(static_cast<unsigned>(palette_index(RegCol))) {}
 };
 
 // The start of one call of a seed fill: the test of its pixel and the paint. True when the call
 // goes on to its neighbours. Off the screen reads as a boundary; a pixel that did not take RegCol
 // (clipped) is not spread from, so no pixel can be visited again and again.
-bool seed_paints(const Screen& screen, int16 x, int16 y, int16 BkCol, int16 RegCol) {
+bool seed_paints(const Screen& screen, int x, int y, SeedColours colours) {
   if (!screen.holds(x, y)) return false;
-  const int16 colour = static_cast<int16>(getpixel(x, y));
-  if (colour != BkCol || colour == RegCol) return false;
-  putpixel(x, y, RegCol);
-  return getpixel(x, y) == static_cast<unsigned>(RegCol);
+  const unsigned colour = getpixel(x, y);
+  if (colour != colours.background || colour == colours.region) return false;
+  putpixel(x, y, static_cast<int>(colours.region));
+  return getpixel(x, y) == colours.region;
 }
 
 struct Step {
   std::int8_t dx, dy;
 };
 
-// A call of Rc4 or Rc8 in progress: its pixel and the neighbour it calls next.
+// A call of Rc4 or Rc8 in progress: its pixel and the neighbours it has still to call, bit i
+// for the order's step i. The neighbour it was called from is left out from the start: that
+// pixel has taken RegCol, so its call would return at once.
 struct SeedCall {
   int16 x, y;
-  std::uint8_t next;
+  std::uint8_t waiting;
 };
 
-}  // namespace
+// The neighbours a call begins with: all but the one in the direction opposite to `from`, the
+// step that reached it (none for the seed, from = N).
+template <std::size_t N>
+constexpr std::uint8_t neighbours_but_caller(const Step (&order)[N], std::size_t from) {
+  unsigned mask = (1u << N) - 1;
+  for (std::size_t i = 0; i < N && from < N; ++i) {
+    if (order[i].dx == -order[from].dx && order[i].dy == -order[from].dy) mask &= ~(1u << i);
+  }
+  return static_cast<std::uint8_t>(mask);
+}
 
-// Rc4 is recursive: each call paints its pixel and calls itself on the left, right, upper and
-// lower neighbour. A region can be the whole screen and the recursion nearly as deep as it has
-// pixels, too deep for the C stack, so the calls in progress are kept in `calls`, each with the
-// neighbour it calls next: the pixels are painted in exactly the recursive order.
-void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
-  rasterlab::Routine here("Rc4");
-  constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+// Rc4's next neighbour: each called in turn, as the recursion calls them. True, with the step
+// to it in `i`, for the first whose call goes on.
+bool enter_next_in_turn(const Screen& screen, SeedCall& call, SeedColours colours, const Step (&order)[4], int& i) {
+  while (call.waiting != 0) {
+    i = std::countr_zero(call.waiting);
+    call.waiting = static_cast<std::uint8_t>(call.waiting & (call.waiting - 1));
+    if (seed_paints(screen, call.x + order[i].dx, call.y + order[i].dy, colours)) return true;
+  }
+  return false;
+}
+
+// The neighbours of (x, y) that would be painted now, bit i for order[i]: on the screen and
+// reading BkCol.
+unsigned paintable_neighbours(const Screen& screen, int x, int y, unsigned background, const Step (&order)[8]) {
+  unsigned mask = 0;
+  if (screen.inner(x, y)) {  // the common case: no neighbour off the screen, no test of each
+    for (unsigned i = 0; i < 8; ++i)
+      mask |= static_cast<unsigned>(getpixel(x + order[i].dx, y + order[i].dy) == background) << i;
+    return mask;
+  }
+  for (unsigned i = 0; i < 8; ++i) {
+    const int px = x + order[i].dx, py = y + order[i].dy;
+    mask |= static_cast<unsigned>(screen.holds(px, py) && getpixel(px, py) == background) << i;
+  }
+  return mask;
+}
+
+// Rc8's next neighbour. A neighbour's call that finds its pixel anything but BkCol returns at
+// once and changes nothing, so the call goes straight to the first neighbour still waiting that
+// one look at the whole neighbourhood finds paintable: one mask instead of a branch, hard to
+// predict, for each neighbour refused. True, with the step to it in `i`, for the first whose
+// call goes on.
+bool enter_next_by_mask(const Screen& screen, SeedCall& call, SeedColours colours, const Step (&order)[8], int& i) {
+  for (;;) {
+    const unsigned paintable = paintable_neighbours(screen, call.x, call.y, colours.background, order) & call.waiting;
+    if (paintable == 0) return false;
+    i = std::countr_zero(paintable);
+    call.waiting = static_cast<std::uint8_t>(call.waiting & ~0u << (i + 1));  // those before i were refused
+    const int nx = call.x + order[i].dx, ny = call.y + order[i].dy;
+    putpixel(nx, ny, static_cast<int>(colours.region));
+    if (getpixel(nx, ny) == colours.region) return true;  // not clipped: its call goes on
+  }
+}
+
+// Rc4 and Rc8 are recursive: each call paints its pixel and calls itself on its neighbours in
+// its order. The calls in progress are kept in Callers, each with the neighbours it has
+// still to call, so the pixels are painted in exactly the recursive order; `enter_next` finds a
+// call's next neighbour whose own call goes on, painting it.
+template <class EnterNext, std::size_t N>
+void seed_fill(int16 x, int16 y, int16 BkCol, int16 RegCol, const Step (&order)[N], EnterNext enter_next) {
   const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
-  std::vector<SeedCall> calls{{x, y, 0}};
-  while (!calls.empty()) {
-    SeedCall& call = calls.back();
-    if (call.next == 4) {  // all four neighbours called: this call returns
-      calls.pop_back();
-      continue;
-    }
-    const Step step = kNeighbours[call.next++];
-    const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {  // the neighbour's call goes on: it is entered
-      calls.push_back({nx, ny, 0});
-      rasterlab::note_nesting_depth(calls.size());  // for the counters over the picture
+  const SeedColours colours(BkCol, RegCol);
+  if (!seed_paints(screen, x, y, colours)) return;
+  std::uint8_t begin_from[N];
+  for (std::size_t i = 0; i < N; ++i) begin_from[i] = neighbours_but_caller(order, i);
+  Callers<SeedCall> callers(screen);
+  SeedCall call{x, y, neighbours_but_caller(order, N)};
+  for (;;) {
+    if (int i = 0; enter_next(screen, call, colours, order, i)) {  // the neighbour's call begins
+      callers.push(call);
+      call = {static_cast<int16>(call.x + order[i].dx), static_cast<int16>(call.y + order[i].dy), begin_from[i]};
+    } else if (!callers.empty()) {  // every neighbour called: this call returns to its caller
+      call = callers.pop();
+    } else {
+      return;
     }
   }
 }
 
-// Rc8 as Rc4, with the eight neighbours in its own order: left, upper left, lower left, right,
-// upper right, lower right, up, down.
+}  // namespace
+
+// Four-connected: left, right, up, down.
+void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
+  rasterlab::Routine here("Rc4");
+  constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  seed_fill(x, y, BkCol, RegCol, kNeighbours, enter_next_in_turn);
+}
+
+// Eight-connected, in its own order: left, upper left, lower left, right, upper right, lower
+// right, up, down.
 void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc8");
   constexpr Step kNeighbours[8] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
-  const Screen screen;
-  BkCol = palette_index(BkCol);
-  RegCol = palette_index(RegCol);
-  if (!seed_paints(screen, x, y, BkCol, RegCol)) return;
-  std::vector<SeedCall> calls{{x, y, 0}};
-  while (!calls.empty()) {
-    SeedCall& call = calls.back();
-    if (call.next == 8) {  // all eight neighbours called: this call returns
-      calls.pop_back();
-      continue;
-    }
-    const Step step = kNeighbours[call.next++];
-    const int16 nx = static_cast<int16>(call.x + step.dx), ny = static_cast<int16>(call.y + step.dy);
-    if (seed_paints(screen, nx, ny, BkCol, RegCol)) {
-      calls.push_back({nx, ny, 0});
-      rasterlab::note_nesting_depth(calls.size());
-    }
-  }
+  seed_fill(x, y, BkCol, RegCol, kNeighbours, enter_next_by_mask);
 }
 
 void fillTriangle(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
@@ -131,21 +210,23 @@ void Treg(int16 x1, int16 y1, int16 x2, int16 y2, int16 x3, int16 y3) {
 
 namespace {
 
-// The start of one call of Fuse: the seed test, the colour, the two ends of the span through the
-// seed and its painting. True, with the span in x1..x2, when the call goes on to the rows above
-// and below.
+// The start of one call of Fuse past its seed test: the two ends of the span through the seed
+// and its painting. True, with the span in x1..x2, when the call goes on to the rows above and
+// below.
 bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 RegCol, int16& x1, int16& x2) {
-  const auto boundary = [&](int16 px) { return !screen.holds(px, y) || getpixel(px, y) == static_cast<unsigned>(BndCol); };
-  const auto open = [&](int16 px) { return !boundary(px) && getpixel(px, y) != static_cast<unsigned>(RegCol); };
-  if (boundary(x)) return false;
-  setcolor(RegCol);
-  for (x1 = x; open(x1); x1 = static_cast<int16>(x1 - 1)) {
-  }
-  x1 = static_cast<int16>(x1 + 1);
-  for (x2 = x; open(x2); x2 = static_cast<int16>(x2 + 1)) {
-  }
-  x2 = static_cast<int16>(x2 - 1);
-  if (x2 <= x1) return false;  // a single pixel (or none) is no span
+  const auto open = [&](int px) {
+    if (!screen.holds(px, y)) return false;
+    const unsigned colour = getpixel(px, y);
+    return colour != static_cast<unsigned>(BndCol) && colour != static_cast<unsigned>(RegCol);
+  };
+  // Most calls land on a pixel already painted or on the boundary: the scans would stop at once.
+  if (!open(x)) return false;
+  int left = x, right = x;
+  while (open(left - 1)) --left;
+  while (open(right + 1)) ++right;
+  if (right == left) return false;  // a single pixel is no span
+  x1 = static_cast<int16>(left);
+  x2 = static_cast<int16>(right);
   line(x1, y, x2, y);
   // Ends that did not take RegCol (clipped) stop the fill here, so no row is visited again and
   // again.
@@ -154,10 +235,11 @@ bool span_paints(const Screen& screen, int16 x, int16 y, int16 BndCol, int16 Reg
 
 }  // namespace
 
-// Fuse is recursive: each call paints its span, then for each of its columns, left to right,
-// calls itself on the row above and then on the row below. As in Rc4, the calls in progress are
-// kept in `calls` rather than on the C stack, each with the column and the side it calls next,
-// so the spans are painted in exactly the recursive order.
+// Fuse is recursive: each call tests its seed against the boundary, sets the colour RegCol,
+// paints its span, then for each of its columns, left to right, calls itself on the row above
+// and then on the row below. As in Rc4, the calls in progress are kept in Callers, each with
+// the column and the side it calls next, so the spans are painted in exactly the recursive
+// order. The colour is set once, by the first call: every later call would set it to the same.
 void Fuse(int16 x, int16 y, int16 BndCol, int16 RegCol) {
   rasterlab::Routine here("Fuse");
   struct Call {
@@ -168,13 +250,16 @@ void Fuse(int16 x, int16 y, int16 BndCol, int16 RegCol) {
   const Screen screen;
   BndCol = palette_index(BndCol);
   RegCol = palette_index(RegCol);
+  if (!screen.holds(x, y) || getpixel(x, y) == static_cast<unsigned>(BndCol)) return;
+  setcolor(RegCol);
   int16 x1 = 0, x2 = 0;
   if (!span_paints(screen, x, y, BndCol, RegCol, x1, x2)) return;
-  std::vector<Call> calls{{x1, x2, y, x1, false}};
-  while (!calls.empty()) {
-    Call& call = calls.back();
+  Callers<Call> callers(screen);
+  Call call{x1, x2, y, x1, false};
+  for (;;) {
     if (call.column > call.x2) {  // every column done: this call returns
-      calls.pop_back();
+      if (callers.empty()) return;
+      call = callers.pop();
       continue;
     }
     const int16 column = call.column;
@@ -182,8 +267,8 @@ void Fuse(int16 x, int16 y, int16 BndCol, int16 RegCol) {
     if (call.below) call.column = static_cast<int16>(call.column + 1);
     call.below = !call.below;
     if (span_paints(screen, column, row, BndCol, RegCol, x1, x2)) {
-      calls.push_back({x1, x2, row, x1, false});
-      rasterlab::note_nesting_depth(calls.size());
+      callers.push(call);
+      call = {x1, x2, row, x1, false};
     }
   }
 }
