@@ -4,6 +4,7 @@
 #include <rasterlab/graphics.h>
 #include <rasterlab/instrument.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -24,13 +25,17 @@ int16 edge_x(int16 xa, int16 ya, int16 xb, int16 yb, int16 y) {
 // A colour as putpixel and setcolor take it, so that what a fill compares is what it paints.
 int16 palette_index(int16 colour) { return static_cast<int16>(colour & 15); }
 
-// The screen's last column and row, read once per fill; off the screen reads as a boundary.
+// The screen's size, read once per fill; off the screen reads as a boundary. One unsigned
+// comparison per axis holds a coordinate inside (a negative one wraps far beyond the size).
 struct Screen {
-  int maxx = getmaxx();
-  int maxy = getmaxy();
-  bool holds(int x, int y) const { return x >= 0 && y >= 0 && x <= maxx && y <= maxy; }
-  bool inner(int x, int y) const { return x > 0 && y > 0 && x < maxx && y < maxy; }  // its 8 neighbours held too
-  std::size_t pixels() const { return static_cast<std::size_t>(maxx + 1) * static_cast<std::size_t>(maxy + 1); }
+  unsigned width = static_cast<unsigned>(std::max(getmaxx() + 1, 0));
+  unsigned height = static_cast<unsigned>(std::max(getmaxy() + 1, 0));
+  bool holds(int x, int y) const { return static_cast<unsigned>(x) < width && static_cast<unsigned>(y) < height; }
+  // Its 8 neighbours are held too: 1 <= x <= width - 2, and so for y.
+  bool inner(int x, int y) const {
+    return static_cast<unsigned>(x - 1) < std::max(width, 2u) - 2 && static_cast<unsigned>(y - 1) < std::max(height, 2u) - 2;
+  }
+  std::size_t pixels() const { return std::size_t{width} * height; }
 };
 
 // The callers of the call being run in a recursive fill, each suspended where it called, kept in
@@ -63,15 +68,19 @@ struct SeedColours {
       : background(static_cast<unsigned>(palette_index(BkCol))), region(static_cast<unsigned>(palette_index(RegCol))) {}
 };
 
-// The start of one call of a seed fill: the test of its pixel and the paint. True when the call
-// goes on to its neighbours. Off the screen reads as a boundary; a pixel that did not take RegCol
-// (clipped) is not spread from, so no pixel can be visited again and again.
-bool seed_paints(const Screen& screen, int x, int y, SeedColours colours) {
-  if (!screen.holds(x, y)) return false;
-  const unsigned colour = getpixel(x, y);
-  if (colour != colours.background || colour == colours.region) return false;
+// The start of one call of a seed fill, on a pixel of the screen (off it reads as a boundary):
+// the test of its pixel and the paint. True when the call goes on to its neighbours. A pixel that
+// did not take RegCol (clipped) is not spread from, so no pixel can be visited again and again.
+// Inside a fill BkCol and RegCol differ (the seed's own test has made sure), so reading BkCol is
+// the whole test.
+bool paints(int x, int y, SeedColours colours) {
+  if (getpixel(x, y) != colours.background) return false;
   putpixel(x, y, static_cast<int>(colours.region));
   return getpixel(x, y) == colours.region;
+}
+
+bool seed_paints(const Screen& screen, int x, int y, SeedColours colours) {
+  return screen.holds(x, y) && colours.background != colours.region && paints(x, y, colours);
 }
 
 struct Step {
@@ -82,7 +91,7 @@ struct Step {
 // for the order's step i. The neighbour it was called from is left out from the start: that
 // pixel has taken RegCol, so its call would return at once.
 struct SeedCall {
-  int16 x, y;
+  int x, y;
   std::uint8_t waiting;
 };
 
@@ -103,7 +112,8 @@ bool enter_next_in_turn(const Screen& screen, SeedCall& call, SeedColours colour
   while (call.waiting != 0) {
     i = std::countr_zero(call.waiting);
     call.waiting = static_cast<std::uint8_t>(call.waiting & (call.waiting - 1));
-    if (seed_paints(screen, call.x + order[i].dx, call.y + order[i].dy, colours)) return true;
+    const int nx = call.x + order[i].dx, ny = call.y + order[i].dy;
+    if (screen.holds(nx, ny) && paints(nx, ny, colours)) return true;
   }
   return false;
 }
@@ -127,18 +137,20 @@ unsigned paintable_neighbours(const Screen& screen, int x, int y, unsigned backg
 // Rc8's next neighbour. A neighbour's call that finds its pixel anything but BkCol returns at
 // once and changes nothing, so the call goes straight to the first neighbour still waiting that
 // one look at the whole neighbourhood finds paintable: one mask instead of a branch, hard to
-// predict, for each neighbour refused. True, with the step to it in `i`, for the first whose
-// call goes on.
+// predict, for each neighbour refused. The fill only ever turns BkCol into RegCol, so the
+// neighbours refused once stop waiting: a call none of whose neighbours are left returns
+// without looking again. True, with the step to it in `i`, for the first whose call goes on.
 bool enter_next_by_mask(const Screen& screen, SeedCall& call, SeedColours colours, const Step (&order)[8], int& i) {
-  for (;;) {
+  while (call.waiting != 0) {
     const unsigned paintable = paintable_neighbours(screen, call.x, call.y, colours.background, order) & call.waiting;
     if (paintable == 0) return false;
     i = std::countr_zero(paintable);
-    call.waiting = static_cast<std::uint8_t>(call.waiting & ~0u << (i + 1));  // those before i were refused
+    call.waiting = static_cast<std::uint8_t>(paintable & ~0u << (i + 1));
     const int nx = call.x + order[i].dx, ny = call.y + order[i].dy;
     putpixel(nx, ny, static_cast<int>(colours.region));
     if (getpixel(nx, ny) == colours.region) return true;  // not clipped: its call goes on
   }
+  return false;
 }
 
 // Rc4 and Rc8 are recursive: each call paints its pixel and calls itself on its neighbours in
@@ -157,7 +169,7 @@ void seed_fill(int16 x, int16 y, int16 BkCol, int16 RegCol, const Step (&order)[
   for (;;) {
     if (int i = 0; enter_next(screen, call, colours, order, i)) {  // the neighbour's call begins
       callers.push(call);
-      call = {static_cast<int16>(call.x + order[i].dx), static_cast<int16>(call.y + order[i].dy), begin_from[i]};
+      call = {call.x + order[i].dx, call.y + order[i].dy, begin_from[i]};
     } else if (!callers.empty()) {  // every neighbour called: this call returns to its caller
       call = callers.pop();
     } else {

@@ -464,21 +464,23 @@ INSTANTIATE_TEST_SUITE_P(Regions, SpanFillAgainstRecursion,
 namespace {
 
 // The screen as a fill in a viewport sees it: coordinates from the viewport's corner, the screen's
-// size as its bounds, the page read anywhere (0 off it), and paints kept only inside the clip.
-// What it paints is recorded in page coordinates, as the journal records them.
+// size as its bounds, the page read anywhere (0 off it), and paints kept only inside the clip (the
+// viewport, or the page when clipping is off). What it paints is recorded in page coordinates, as
+// the journal records them.
 struct ViewportGrid {
   Grid& screen;
-  int left, top, right, bottom;  // the viewport, clipping on
+  int left, top, right, bottom;  // the viewport
+  bool clip;
   std::vector<Point> painted;
 
   bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < screen.page.width && y < screen.page.height; }
   int read(int x, int y) const {
     const int ax = x + left, ay = y + top;
-    return ax >= 0 && ay >= 0 && ax < screen.page.width && ay < screen.page.height ? screen.read(ax, ay) : 0;
+    return screen.inside(ax, ay) ? screen.read(ax, ay) : 0;
   }
   void paint(int x, int y, int c) {
     const int ax = x + left, ay = y + top;
-    if (ax < left || ax > right || ay < top || ay > bottom) return;
+    if (!screen.inside(ax, ay) || (clip && (ax < left || ax > right || ay < top || ay > bottom))) return;
     screen.page.row(ay)[ax] = static_cast<std::uint8_t>(c);
     painted.push_back({ax, ay});
   }
@@ -576,38 +578,44 @@ TEST(FillOrder, TheDemonstrationsFiveSpanFillsInTheRecursiveOrder) {
 struct ViewportCase {
   std::string name;
   int left, top, right, bottom;  // the viewport
-  int x, y;                      // the seed, from its corner
+  bool clip;
+  bool maze;  // the screen a maze, or open
+  int x, y;   // the seed, from the viewport's corner
 };
 
 void PrintTo(const ViewportCase& c, std::ostream* os) { *os << c.name; }
 
-class ClippedOrder : public ::testing::TestWithParam<ViewportCase> {};
+class ViewportOrder : public ::testing::TestWithParam<ViewportCase> {};
 
-// In a clipped viewport the fills read the page beyond the clip and off the page, and paint only
-// inside the clip: the pixels they could not paint stop them, in the same order as the recursion.
-TEST_P(ClippedOrder, SeedFillsPaintInTheRecursiveOrder) {
+// In a viewport the fills read the page beyond the viewport and off the page, stop at the
+// screen's size from the viewport's corner, and paint only inside the clip: the pixels they could
+// not paint stop them, in the same order as the recursion.
+TEST_P(ViewportOrder, SeedFillsPaintInTheRecursiveOrder) {
   const ViewportCase& c = GetParam();
-  const Grid maze = Maze(640, 480, 2, 14, 11);
+  const Grid start = c.maze ? Maze(640, 480, 2, 14, 11) : Grid(640, 480);
   for (const auto& order : {kFour, kEight}) {
-    Grid stacked = maze, recursive = maze;
+    Grid stacked = start, recursive = start;
     on_screen(stacked, 1, [&] {
-      setviewport(c.left, c.top, c.right, c.bottom, 1);
+      setviewport(c.left, c.top, c.right, c.bottom, c.clip ? 1 : 0);
       (order.size() == 4 ? Rc4 : Rc8)(i16(c.x), i16(c.y), 0, 9);
       setviewport(0, 0, 639, 479, 1);
     });
-    ViewportGrid view{recursive, c.left, c.top, c.right, c.bottom, {}};
+    ViewportGrid view{recursive, c.left, c.top, c.right, c.bottom, c.clip, {}};
     on_deep_stack([&] { RecursiveSeedFill(view, c.x, c.y, 0, 9, order); });
     ASSERT_FALSE(view.painted.empty());
     EXPECT_TRUE(stacked.painted == view.painted) << order.size() << "-connected: " << stacked.painted.size()
                                                   << " pixels painted, " << view.painted.size() << " by the recursion";
-    EXPECT_TRUE(stacked.page.pixels == recursive.page.pixels);
+    EXPECT_TRUE(stacked.page.pixels == recursive.page.pixels) << order.size() << "-connected";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewports, ClippedOrder,
-                         ::testing::Values(ViewportCase{"InTheMiddle", 200, 150, 420, 330, 2, 2},
-                                           ViewportCase{"AtTheBottomRight", 500, 400, 639, 479, 30, 30},
-                                           ViewportCase{"OneRow", 100, 100, 400, 100, 4, 0}),
-                         [](const auto& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, ViewportOrder,
+    ::testing::Values(ViewportCase{"ClippedInTheMiddle", 200, 150, 420, 330, true, true, 2, 2},
+                      ViewportCase{"ClippedAtTheBottomRight", 500, 400, 639, 479, true, true, 30, 30},
+                      ViewportCase{"ClippedToOneRow", 100, 100, 400, 100, true, true, 4, 0},
+                      // The page left of and above the viewport's corner is not the fills' screen.
+                      ViewportCase{"UnclippedOnAnOpenScreen", 100, 80, 300, 200, false, false, 5, 5}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
