@@ -64,11 +64,13 @@ void fill_span_abs(const Canvas& canvas, long long x1, long long x2, long long y
   // long spans take eight groups a write.
   std::uint64_t group;
   std::memcpy(&group, eight, sizeof group);
-  std::uint64_t sixty_four[8];
-  for (std::uint64_t& g : sixty_four) g = group;
   long long x = left;
   for (; x <= right && (x & 7) != 0; ++x) row[x] = eight[x & 7];
-  for (; x + 63 <= right; x += 64) std::memcpy(row + x, sixty_four, sizeof sixty_four);
+  if (right - x >= 63) {  // made only for a span that uses it: most spans are short
+    std::uint64_t sixty_four[8];
+    for (std::uint64_t& g : sixty_four) g = group;
+    for (; x + 63 <= right; x += 64) std::memcpy(row + x, sixty_four, sizeof sixty_four);
+  }
   for (; x + 7 <= right; x += 8) std::memcpy(row + x, &group, sizeof group);
   for (; x <= right; ++x) row[x] = eight[x & 7];
 }
