@@ -151,7 +151,10 @@ inline unsigned getpixel(int x, int y) {
   if (!a.page) return rasterlab::detail::getpixel_through_device(x, y);
   const unsigned px = rasterlab::detail::offset_in(x, a.origin_x);
   const unsigned py = rasterlab::detail::offset_in(y, a.origin_y);
-  return px < a.width && py < a.height ? a.page[py * a.width + px] : 0;
+  // The offset is formed before the test (wrapping is harmless, it is used only inside), so that
+  // reads of neighbouring pixels share their rows' products.
+  const unsigned offset = py * a.width + px;
+  return px < a.width && py < a.height ? a.page[offset] : 0;
 }
 
 // Viewport and pages.
