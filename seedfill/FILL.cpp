@@ -123,6 +123,9 @@ bool enter_next_in_turn(const Screen& screen, SeedCall& call, SeedColours colour
 unsigned paintable_neighbours(const Screen& screen, int x, int y, unsigned background, const Step (&order)[8]) {
   unsigned mask = 0;
   if (screen.inner(x, y)) {  // the common case: no neighbour off the screen, no test of each
+    // Written out even where loops are not unrolled (at -O2), so that the 8 looks share their
+    // rows and the test of the page.
+#pragma GCC unroll 8
     for (unsigned i = 0; i < 8; ++i)
       mask |= static_cast<unsigned>(getpixel(x + order[i].dx, y + order[i].dy) == background) << i;
     return mask;
