@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Ratios of the drawing library's rows to their OpenCV or baseline partners, measured in one run.
 
-usage: ratios.py results.json [--guard [--rerun-filter FILE]]
+usage: ratios.py results.json [--spread] [--guard [--rerun-filter FILE]]
 
 Reads Google Benchmark JSON (any number of repetitions), takes each row's median time per
 operation (real time of one iteration / counter "ops") and prints a markdown table: ours, the
-partner, the ratio, the target and the lit (or area) counts of both sides.
+partner, the ratio, the target and the lit (or area) counts of both sides. --spread adds the
+lowest and highest ratio of one repetition of ours to the same repetition of the partner.
 
 With --guard it exits with status 1 when a row's ratio is more than GUARD_FACTOR times the ratio
 recorded for it from a real run, so that a row three times slower than it was fails, whatever its
@@ -23,7 +24,9 @@ TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 GUARD_FACTOR = 2.5
 
 # (row, ours, partner, target ratio or None, ratio recorded from a real run: the median of five
-# interleaved runs on a shared 15-core machine with other builds going on)
+# interleaved runs on a shared 15-core machine with other builds going on). The guard measures
+# the build CI makes (RelWithDebInfo, -O2), so the ratios are recorded from that build; the table
+# of bench/README.md comes from a Release (-O3) build, where several rows differ.
 ROWS = [
     ("1-px lines inside", "Ours_Lines/in_t1", "OpenCV_Lines/in_t1_LINE_8", 0.7, 0.56),
     ("3-px lines inside", "Ours_Lines/in_t3", "OpenCV_Lines/in_t3_LINE_8", 1.0, 0.43),
@@ -37,28 +40,28 @@ ROWS = [
     ("filled rectangles", "Ours_Rects_filled", "OpenCV_Rects/filled", 0.7, 0.33),
     ("filled rectangles / memset", "Ours_Rects_filled", "Baseline_Rects_memset", 1.5, 1.2),
     ("outlined rectangles", "Ours_Rects_outline_t1", "OpenCV_Rects/outline_t1", 0.7, 0.19),
-    ("circles", "Ours_Circles", "OpenCV_Circles", 1.0, 0.85),
-    ("filled ellipses (with outline)", "Ours_FilledEllipses", "OpenCV_FilledEllipses", 1.0, 0.37),
-    ("arcs", "Ours_EllipseArcs", "OpenCV_EllipseArcs", 1.0, 0.95),
-    ("filled triangles (with outline)", "Ours_Triangles_fillpoly", "OpenCV_Triangles_fillConvexPoly", 1.0, 1.2),
+    ("circles", "Ours_Circles", "OpenCV_Circles", 1.0, 0.72),
+    ("filled ellipses (with outline)", "Ours_FilledEllipses", "OpenCV_FilledEllipses", 1.0, 0.3),
+    ("arcs", "Ours_EllipseArcs", "OpenCV_EllipseArcs", 1.0, 0.94),
+    ("filled triangles (with outline)", "Ours_Triangles_fillpoly", "OpenCV_Triangles_fillConvexPoly", 1.0, 0.8),
     ("floodfill, empty screen", "Ours_FloodFill_empty", "OpenCV_FloodFill_empty/4", 0.7, 0.082),
     ("floodfill, maze", "Ours_FloodFill_maze", "OpenCV_FloodFill_maze/4", 0.7, 0.44),
-    ("putpixel", "Ours_PutPixel_putpixel", "OpenCV_PutPixel_at", 1.0, 2.3),
-    ("getpixel / plain call", "Ours_GetPixel_getpixel", "Baseline_GetPixel_call", None, 0.97),
+    ("putpixel", "Ours_PutPixel_putpixel", "OpenCV_PutPixel_at", 1.0, 2.2),
+    ("getpixel / plain call", "Ours_GetPixel_getpixel", "Baseline_GetPixel_call", None, 1),
     ("Rc4, demonstration square", "Ours_SeedFill/region:0", "OpenCV_SeedFill/region:0", 3.0, 3.1),
     ("Rc8, demonstration squares", "Ours_SeedFill/region:1", "OpenCV_SeedFill/region:1", 3.0, 9.9),
     ("Fuse, demonstration figure", "Ours_SeedFill/region:2", "OpenCV_SeedFill/region:2", None, 5.6),
     ("Rc4, full screen", "Ours_SeedFill/region:3", "OpenCV_SeedFill/region:3", 3.0, 22),
     ("Rc8, full screen", "Ours_SeedFill/region:4", "OpenCV_SeedFill/region:4", 3.0, 35),
     ("Fuse, full screen", "Ours_SeedFill/region:5", "OpenCV_SeedFill/region:5", None, 28),
-    ("Rc4, demonstration square / plain array", "Ours_SeedFill/region:0", "Baseline_SeedFill_array/region:0", None, 1.4),
-    ("Rc8, demonstration squares / plain array", "Ours_SeedFill/region:1", "Baseline_SeedFill_array/region:1", None, 1.2),
-    ("Fuse, demonstration figure / plain array", "Ours_SeedFill/region:2", "Baseline_SeedFill_array/region:2", None, 2),
-    ("Rc4, full screen / plain array", "Ours_SeedFill/region:3", "Baseline_SeedFill_array/region:3", None, 1.4),
-    ("Rc8, full screen / plain array", "Ours_SeedFill/region:4", "Baseline_SeedFill_array/region:4", None, 1.3),
-    ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", None, 2),
-    ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 30.0, 31),
-    ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 17),
+    ("Rc4, demonstration square / plain array", "Ours_SeedFill/region:0", "Baseline_SeedFill_array/region:0", 1.1, 1.4),
+    ("Rc8, demonstration squares / plain array", "Ours_SeedFill/region:1", "Baseline_SeedFill_array/region:1", 1.1, 1.2),
+    ("Fuse, demonstration figure / plain array", "Ours_SeedFill/region:2", "Baseline_SeedFill_array/region:2", 1.1, 2),
+    ("Rc4, full screen / plain array", "Ours_SeedFill/region:3", "Baseline_SeedFill_array/region:3", 1.1, 1.4),
+    ("Rc8, full screen / plain array", "Ours_SeedFill/region:4", "Baseline_SeedFill_array/region:4", 1.1, 1.3),
+    ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", 1.1, 2),
+    ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 20.0, 29),
+    ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 16),
     ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0, 2.7),
     ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0, 3.5),
 ]
@@ -80,8 +83,9 @@ def load(path):
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
         ops = b.get("ops", 1.0) or 1.0
-        r = runs.setdefault(b["run_name"], {"t": [], "extra": b})
+        r = runs.setdefault(b["run_name"], {"t": [], "by_repetition": {}, "extra": b})
         r["t"].append(b["real_time"] * TO_NS[b["time_unit"]] / ops)
+        r["by_repetition"][b.get("repetition_index", len(r["t"]) - 1)] = r["t"][-1]
     return runs
 
 
@@ -94,6 +98,13 @@ def count(run):
     return "-"
 
 
+def spread(ours, partner):
+    """The lowest and highest ratio of one repetition to the same repetition of the partner."""
+    shared = sorted(set(ours["by_repetition"]) & set(partner["by_repetition"]))
+    ratios = [ours["by_repetition"][i] / partner["by_repetition"][i] for i in shared]
+    return f"{min(ratios):.2f}-{max(ratios):.2f}x" if ratios else "-"
+
+
 def option_value(argv, name):
     return argv[argv.index(name) + 1] if name in argv and argv.index(name) + 1 < len(argv) else None
 
@@ -102,6 +113,7 @@ def main(argv):
     rerun_filter = option_value(argv, "--rerun-filter")
     paths = [a for a in argv if not a.startswith("--") and a != rerun_filter]
     guard = "--guard" in argv
+    with_spread = "--spread" in argv
     if len(paths) != 1:
         print(__doc__)
         return 2
@@ -109,11 +121,15 @@ def main(argv):
     failed = []
     failed_names = set()
     guarded = shown = 0
-    print("| row | ours | partner | ratio | target | met | ours drew | partner drew |")
-    print("|---|---:|---:|---:|---:|:---:|---:|---:|")
+    if with_spread:
+        print("| row | ours | partner | ratio | spread | target | met | ours drew | partner drew |")
+        print("|---|---:|---:|---:|---:|---:|:---:|---:|---:|")
+    else:
+        print("| row | ours | partner | ratio | target | met | ours drew | partner drew |")
+        print("|---|---:|---:|---:|---:|:---:|---:|---:|")
     for name, ours, partner, target, recorded in ROWS:
         if ours not in runs or partner not in runs:
-            print(f"| {name} | not run | | | | | | |")
+            print(f"| {name} | not run | | | | | | |{' |' if with_spread else ''}")
             continue
         shown += 1
         a = statistics.median(runs[ours]["t"])
@@ -121,7 +137,8 @@ def main(argv):
         ratio = a / b
         met = "-" if target is None else ("yes" if ratio <= target else "no")
         shown_target = "-" if target is None else f"{target:g}x"
-        print(f"| {name} | {fmt(a)} | {fmt(b)} ({partner}) | {ratio:.2f}x | {shown_target} | {met} "
+        shown_spread = f" {spread(runs[ours], runs[partner])} |" if with_spread else ""
+        print(f"| {name} | {fmt(a)} | {fmt(b)} ({partner}) | {ratio:.2f}x |{shown_spread} {shown_target} | {met} "
               f"| {count(runs[ours])} | {count(runs[partner])} |")
         if recorded is None:
             continue

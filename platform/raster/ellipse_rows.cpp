@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace rasterlab::raster {
 namespace {
@@ -118,6 +119,50 @@ void fill_raw(long long a, long long b, long long first, long long* raw, std::si
   for (std::size_t i = 0; i < count; ++i) raw[i] = rows.raw(first + static_cast<long long>(i));
 }
 
+// The rows of the ellipses drawn lately: a program draws the same ellipses (wheels, hills, the
+// arcs of one figure) again in every frame, and copying their rows costs far less than working
+// them out. Rows first..last of radii a, b are a function of those four numbers alone. Each
+// shape has one place, found from its numbers; a shape that lands on a taken place replaces
+// what was there. Only shapes whose rows fit in an EllipseRows' own array are kept.
+class RecentRows {
+ public:
+  // Copies the rows into `widths` and returns true if they are kept here.
+  bool find(long long a, long long b, long long first, long long last, long long* widths) const {
+    const Entry& e = entries_[place(a, b, first, last)];
+    if (e.widths.empty() || e.a != a || e.b != b || e.first != first || e.last != last) return false;
+    std::copy(e.widths.begin(), e.widths.end(), widths);
+    return true;
+  }
+  void keep(long long a, long long b, long long first, long long last, const long long* widths, std::size_t count) {
+    Entry& e = entries_[place(a, b, first, last)];
+    e.a = a;
+    e.b = b;
+    e.first = first;
+    e.last = last;
+    e.widths.assign(widths, widths + count);
+  }
+
+ private:
+  struct Entry {
+    long long a = 0, b = 0, first = 0, last = 0;
+    std::vector<long long> widths;  // empty: no shape
+  };
+  static constexpr std::size_t kPlaces = 64;
+
+  static std::size_t place(long long a, long long b, long long first, long long last) {
+    const auto mixed = static_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Full ^
+                       static_cast<std::uint64_t>(first) * 0x165667B19E3779F9ull ^ static_cast<std::uint64_t>(last);
+    return static_cast<std::size_t>(mixed >> 58);  // the top 6 bits: 64 places
+  }
+
+  std::array<Entry, kPlaces> entries_{};
+};
+
+RecentRows& recent_rows() {
+  static thread_local RecentRows rows;
+  return rows;
+}
+
 }  // namespace
 
 EllipseRows::EllipseRows(long long a, long long b, long long first, long long last)
@@ -128,6 +173,7 @@ EllipseRows::EllipseRows(long long a, long long b, long long first, long long la
   const auto count = static_cast<std::size_t>(raw_last - first_stored_ + 1);
   if (count <= kInlineRows) {
     widths_ = inline_rows_.data();
+    if (recent_rows().find(a, b, first, last, widths_)) return;
   } else {
     more_rows_.resize(count);
     widths_ = more_rows_.data();
@@ -149,6 +195,7 @@ EllipseRows::EllipseRows(long long a, long long b, long long first, long long la
     if (y >= 1 && below == w && w - above >= 2) widths_[y - first_stored_] = w - 1;
     below = w;
   }
+  if (count <= kInlineRows) recent_rows().keep(a, b, first, last, widths_, count);
 }
 
 bool ellipse_flat_at(long long a, long long b, long long x, long long y) {

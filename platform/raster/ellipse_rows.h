@@ -46,8 +46,11 @@ class EllipseRows {
  private:
   long long width(long long y) const { return widths_[y - first_stored_]; }
 
+ public:
   // A screen's rows fit in the object, so most shapes allocate nothing.
   static constexpr std::size_t kInlineRows = 512;
+
+ private:
 
   long long b_;
   long long first_stored_;

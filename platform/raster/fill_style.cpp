@@ -2,6 +2,8 @@
 #include "fill_style.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -27,6 +29,8 @@ constexpr std::array<Rows, 12> kPatterns{{
 }};
 
 std::uint8_t palette_index(int colour) { return static_cast<std::uint8_t>(colour & 0x0F); }
+
+std::uint64_t byte_swapped(std::uint64_t word) { return __builtin_bswap64(word); }
 
 }  // namespace
 
@@ -58,19 +62,24 @@ void fill_span_abs(const Canvas& canvas, long long x1, long long x2, long long y
     std::memset(row + left, bits ? style.colour : 0, static_cast<std::size_t>(right - left + 1));
     return;
   }
-  std::uint8_t eight[8];
-  for (int i = 0; i < 8; ++i) eight[i] = (bits >> (7 - i)) & 1 ? style.colour : 0;
+  // The eight pixels of the pattern row, pixel i (x & 7 == i) in byte i counted from the low end:
+  // made in a register, since eight byte stores read back as one word would stall the load.
+  std::uint64_t pixels = 0;
+  for (int i = 0; i < 8; ++i) pixels |= static_cast<std::uint64_t>((bits >> (7 - i)) & 1) << (8 * i);
+  pixels *= style.colour;  // bytes of 0 or 1 times an index: no carries
+  const auto pixel = [pixels](long long x) { return static_cast<std::uint8_t>(pixels >> (8 * (x & 7))); };
   // Whole groups of eight start where x is a multiple of 8 and hold the pattern row as it is;
   // long spans take eight groups a write.
-  std::uint64_t group;
-  std::memcpy(&group, eight, sizeof group);
-  std::uint64_t sixty_four[8];
-  for (std::uint64_t& g : sixty_four) g = group;
+  const std::uint64_t group = std::endian::native == std::endian::little ? pixels : byte_swapped(pixels);
   long long x = left;
-  for (; x <= right && (x & 7) != 0; ++x) row[x] = eight[x & 7];
-  for (; x + 63 <= right; x += 64) std::memcpy(row + x, sixty_four, sizeof sixty_four);
+  for (; x <= right && (x & 7) != 0; ++x) row[x] = pixel(x);
+  if (right - x >= 63) {  // made only for a span that uses it: most spans are short
+    std::uint64_t sixty_four[8];
+    for (std::uint64_t& g : sixty_four) g = group;
+    for (; x + 63 <= right; x += 64) std::memcpy(row + x, sixty_four, sizeof sixty_four);
+  }
   for (; x + 7 <= right; x += 8) std::memcpy(row + x, &group, sizeof group);
-  for (; x <= right; ++x) row[x] = eight[x & 7];
+  for (; x <= right; ++x) row[x] = pixel(x);
 }
 
 void fill_span(const Canvas& canvas, long long x1, long long x2, long long y,

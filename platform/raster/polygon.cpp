@@ -30,13 +30,13 @@ struct ActiveEdge {
 
   long long floor_x() const { return q; }
   long long ceil_x() const { return q + (r != 0); }
+  // Without a branch: whether the remainder wraps is as good as random from row to row.
   void step() {
     q += dq;
     r += dr;
-    if (r >= den) {
-      r -= den;
-      ++q;
-    }
+    const long long wraps = -static_cast<long long>(r >= den);  // all ones or zero
+    r -= den & wraps;
+    q -= wraps;
   }
 };
 

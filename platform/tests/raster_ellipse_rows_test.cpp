@@ -48,5 +48,27 @@ TEST(EllipseRowsTest, WindowsOfHugeEllipsesMatchTheRowDefinition) {
   }
 }
 
+// Rows of a shape drawn before are copied from it, not worked out again: a shape drawn again, or
+// one that differs from it in a single number, must still get its own rows, in any order and
+// after many other shapes have been drawn in between.
+TEST(EllipseRowsTest, ShapesDrawnAgainMatchTheRowDefinition) {
+  struct Case {
+    long long a, b, first, last;
+  };
+  const Case kin[] = {{85, 60, 0, 62},  {86, 60, 0, 62},  {85, 61, 0, 62},   {85, 60, 1, 62},
+                      {85, 60, 0, 61},  {60, 85, 0, 87},  {200, 70, 10, 40}, {200, 70, 10, 41},
+                      {0, 40, 0, 42},   {40, 0, 0, 2},    {3, 3, 0, 5},      {3, 3, 2, 5}};
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : kin) expect_rows_match(c.a, c.b, c.first, c.last);
+    // Runs of shapes that differ in one number alone, more of them than can be kept apart.
+    for (long long n = 0; n <= 80; ++n) {
+      expect_rows_match(85, 90, n, 92);
+      expect_rows_match(85, 90, 0, n);
+      expect_rows_match(n, 90, 0, 92);
+      expect_rows_match(85, n + 10, 0, 40);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rasterlab::raster

@@ -3,6 +3,12 @@
 // plainly recursive fill on larger ones.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstdint>
+#include <array>
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,12 +117,15 @@ void FuseOn(Grid& g, int x, int y, int BndCol, int RegCol) {
   on_screen(g, BndCol, [&] { Fuse(static_cast<int16>(x), static_cast<int16>(y), static_cast<int16>(BndCol), static_cast<int16>(RegCol)); });
 }
 
-// The seed fills as plain recursion, one call per pixel, neighbours in the order given; `depth`
-// counts the nested calls that painted, the deepest is kept in `deepest`.
-void RecursiveSeedFill(Grid& g, int x, int y, int BkCol, int RegCol, const std::vector<Point>& order,
+// The seed fills as plain recursion, one call per pixel, neighbours in the order given; a pixel
+// that did not take RegCol (clipped) is not spread from. `depth` counts the nested calls that
+// painted, the deepest is kept in `deepest`.
+template <class Surface>
+void RecursiveSeedFill(Surface& g, int x, int y, int BkCol, int RegCol, const std::vector<Point>& order,
                        int depth = 1, int* deepest = nullptr) {
   if (!g.inside(x, y) || g.read(x, y) != BkCol || g.read(x, y) == RegCol) return;
   g.paint(x, y, RegCol);
+  if (g.read(x, y) != RegCol) return;  // clipped: not spread from
   if (deepest && depth > *deepest) *deepest = depth;
   for (const Point& d : order) RecursiveSeedFill(g, x + d.x, y + d.y, BkCol, RegCol, order, depth + 1, deepest);
 }
@@ -142,6 +151,65 @@ void RecursiveFuse(Grid& g, int x, int y, int BndCol, int RegCol) {
     RecursiveFuse(g, column, y - 1, BndCol, RegCol);
     RecursiveFuse(g, column, y + 1, BndCol, RegCol);
   }
+}
+
+// Runs `work` on a thread with a stack deep enough for the plain recursion over a whole screen
+// (one frame per pixel of a region).
+void on_deep_stack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t{1} << 30), 0);
+  pthread_t thread;
+  const auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// A maze of corridors `corridor` pixels wide between walls of colour `wall` one pixel thick,
+// carved depth first from a fixed seed so that every run draws the same one; the grid's right
+// and bottom columns beyond the last whole cell stay open.
+Grid Maze(int width, int height, int corridor, int wall, std::uint32_t seed) {
+  Grid g(width, height);
+  const int pitch = corridor + 1;
+  const int columns = (width - 1) / pitch, rows = (height - 1) / pitch;
+  for (int y = 0; y <= rows * pitch; ++y) {
+    for (int x = 0; x <= columns * pitch; ++x) {
+      if (x % pitch == 0 || y % pitch == 0) g.page.row(y)[x] = static_cast<std::uint8_t>(wall);
+    }
+  }
+  std::mt19937 random(seed);
+  std::vector<bool> seen(static_cast<std::size_t>(columns * rows), false);
+  std::vector<int> path{0};
+  seen[0] = true;
+  while (!path.empty()) {
+    const int cell = path.back(), cx = cell % columns, cy = cell / columns;
+    std::vector<int> next;
+    if (cx > 0 && !seen[static_cast<std::size_t>(cell - 1)]) next.push_back(cell - 1);
+    if (cx + 1 < columns && !seen[static_cast<std::size_t>(cell + 1)]) next.push_back(cell + 1);
+    if (cy > 0 && !seen[static_cast<std::size_t>(cell - columns)]) next.push_back(cell - columns);
+    if (cy + 1 < rows && !seen[static_cast<std::size_t>(cell + columns)]) next.push_back(cell + columns);
+    if (next.empty()) {
+      path.pop_back();
+      continue;
+    }
+    const int to = next[random() % next.size()];
+    seen[static_cast<std::size_t>(to)] = true;
+    path.push_back(to);
+    // Knock out the wall between the two cells.
+    const int tx = to % columns, ty = to / columns;
+    if (ty == cy) {
+      const int x = std::max(cx, tx) * pitch;
+      for (int y = cy * pitch + 1; y < (cy + 1) * pitch; ++y) g.page.row(y)[x] = 0;
+    } else {
+      const int y = std::max(cy, ty) * pitch;
+      for (int x = cx * pitch + 1; x < (cx + 1) * pitch; ++x) g.page.row(y)[x] = 0;
+    }
+  }
+  return g;
 }
 
 const Art kSquare3x3{
@@ -390,5 +458,164 @@ INSTANTIATE_TEST_SUITE_P(Regions, SpanFillAgainstRecursion,
                                            SpanCase{"OpenWithColours", 1, 0, 0},
                                            SpanCase{"OpenWithColoursBelow", 1, 8, 4}, SpanCase{"OpenField", 2, 7, 4}),
                          [](const auto& test) { return test.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The screen as a fill in a viewport sees it: coordinates from the viewport's corner, the screen's
+// size as its bounds, the page read anywhere (0 off it), and paints kept only inside the clip (the
+// viewport, or the page when clipping is off). What it paints is recorded in page coordinates, as
+// the journal records them.
+struct ViewportGrid {
+  Grid& screen;
+  int left, top, right, bottom;  // the viewport
+  bool clip;
+  std::vector<Point> painted;
+
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < screen.page.width && y < screen.page.height; }
+  int read(int x, int y) const {
+    const int ax = x + left, ay = y + top;
+    return screen.inside(ax, ay) ? screen.read(ax, ay) : 0;
+  }
+  void paint(int x, int y, int c) {
+    const int ax = x + left, ay = y + top;
+    if (!screen.inside(ax, ay) || (clip && (ax < left || ax > right || ay < top || ay > bottom))) return;
+    screen.page.row(ay)[ax] = static_cast<std::uint8_t>(c);
+    painted.push_back({ax, ay});
+  }
+};
+
+// A whole screen of the grid's picture, the fill's reference run on a deep stack.
+template <class Reference>
+void ExpectSameOrder(const Grid& start, int wall, const std::function<void()>& fill, Reference reference) {
+  Grid stacked = start, recursive = start;
+  on_screen(stacked, wall, fill);
+  on_deep_stack([&] { reference(recursive); });
+  ASSERT_FALSE(recursive.painted.empty() && recursive.spans.empty());
+  EXPECT_TRUE(stacked.painted == recursive.painted) << stacked.painted.size() << " pixels painted, "
+                                                    << recursive.painted.size() << " by the recursion";
+  EXPECT_TRUE(stacked.spans == recursive.spans) << stacked.spans.size() << " spans painted, "
+                                                << recursive.spans.size() << " by the recursion";
+  EXPECT_TRUE(stacked.page.pixels == recursive.page.pixels);
+}
+
+int16 i16(int v) { return static_cast<int16>(v); }
+
+struct LargeCase {
+  std::string name;
+  int corridor;  // the maze's corridors, 0 for an open screen
+  std::uint32_t seed;
+  int x, y;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.name; }
+
+Grid LargeRegion(const LargeCase& c, int wall) { return c.corridor == 0 ? Grid(640, 480) : Maze(640, 480, c.corridor, wall, c.seed); }
+
+class LargeRegionOrder : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeRegionOrder, Rc4PaintsInTheRecursiveOrder) {
+  const LargeCase& c = GetParam();
+  ExpectSameOrder(LargeRegion(c, 14), 1, [&] { Rc4(i16(c.x), i16(c.y), 0, 9); },
+                  [&](Grid& g) { RecursiveSeedFill(g, c.x, c.y, 0, 9, kFour); });
+}
+
+TEST_P(LargeRegionOrder, Rc8PaintsInTheRecursiveOrder) {
+  const LargeCase& c = GetParam();
+  ExpectSameOrder(LargeRegion(c, 14), 1, [&] { Rc8(i16(c.x), i16(c.y), 0, 9); },
+                  [&](Grid& g) { RecursiveSeedFill(g, c.x, c.y, 0, 9, kEight); });
+}
+
+TEST_P(LargeRegionOrder, FusePaintsInTheRecursiveOrder) {
+  const LargeCase& c = GetParam();
+  ExpectSameOrder(LargeRegion(c, 15), 15, [&] { Fuse(i16(c.x), i16(c.y), 15, 13); },
+                  [&](Grid& g) { RecursiveFuse(g, c.x, c.y, 15, 13); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MazesAndOpenScreens, LargeRegionOrder,
+    ::testing::Values(LargeCase{"OpenScreenFromTheMiddle", 0, 0, 320, 240},
+                      LargeCase{"OpenScreenFromTheTopLeft", 0, 0, 0, 0},
+                      LargeCase{"OpenScreenFromTheBottomRight", 0, 0, 639, 479},
+                      LargeCase{"OpenScreenFromNearTheLeftEdge", 0, 0, 1, 300},
+                      LargeCase{"NarrowMaze", 1, 2, 1, 1}, LargeCase{"NarrowMazeFromItsMiddle", 1, 8, 321, 241},
+                      LargeCase{"MazeOfTwoPixelCorridors", 2, 9, 1, 1}, LargeCase{"WideMaze", 5, 10, 200, 200}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(FillOrder, TheDemonstrationsFiveSpanFillsInTheRecursiveOrder) {
+  // The demonstration's figure, drawn by the library on the screen and taken from it.
+  ASSERT_EQ(rasterlab::testing::open_headless_graphics(9, 2), grOk);
+  setviewport(0, 0, 639, 479, 1);
+  cleardevice();
+  setcolor(15);
+  ellipse(230, 390, 270, 450, 10, 60);
+  ellipse(430, 390, 90, 270, 10, 60);
+  line(230, 330, 270, 365);
+  line(230, 450, 270, 415);
+  line(430, 330, 390, 365);
+  line(430, 450, 390, 415);
+  ellipse(330, 390, 20, 160, 64, 78);
+  ellipse(330, 390, 200, 340, 64, 78);
+  ellipse(330, 420, 180, 360, 30, 15);
+  ellipse(330, 420, 180, 360, 30, 5);
+  circle(300, 370, 20);
+  circle(360, 370, 20);
+  rectangle(320, 390, 340, 410);
+  Grid figure(640, 480);
+  figure.page = rasterlab::testing::active_page();
+  const std::vector<std::array<int, 3>> fills{{240, 350, 13}, {330, 430, 4}, {300, 370, 9}, {360, 370, 9}, {330, 400, 1}};
+  ExpectSameOrder(
+      figure, 15,
+      [&] {
+        for (const auto& [x, y, colour] : fills) Fuse(i16(x), i16(y), 15, i16(colour));
+      },
+      [&](Grid& g) {
+        for (const auto& [x, y, colour] : fills) RecursiveFuse(g, x, y, 15, colour);
+      });
+}
+
+struct ViewportCase {
+  std::string name;
+  int left, top, right, bottom;  // the viewport
+  bool clip;
+  bool maze;  // the screen a maze, or open
+  int x, y;   // the seed, from the viewport's corner
+};
+
+void PrintTo(const ViewportCase& c, std::ostream* os) { *os << c.name; }
+
+class ViewportOrder : public ::testing::TestWithParam<ViewportCase> {};
+
+// In a viewport the fills read the page beyond the viewport and off the page, stop at the
+// screen's size from the viewport's corner, and paint only inside the clip: the pixels they could
+// not paint stop them, in the same order as the recursion.
+TEST_P(ViewportOrder, SeedFillsPaintInTheRecursiveOrder) {
+  const ViewportCase& c = GetParam();
+  const Grid start = c.maze ? Maze(640, 480, 2, 14, 11) : Grid(640, 480);
+  for (const auto& order : {kFour, kEight}) {
+    Grid stacked = start, recursive = start;
+    on_screen(stacked, 1, [&] {
+      setviewport(c.left, c.top, c.right, c.bottom, c.clip ? 1 : 0);
+      (order.size() == 4 ? Rc4 : Rc8)(i16(c.x), i16(c.y), 0, 9);
+      setviewport(0, 0, 639, 479, 1);
+    });
+    ViewportGrid view{recursive, c.left, c.top, c.right, c.bottom, c.clip, {}};
+    on_deep_stack([&] { RecursiveSeedFill(view, c.x, c.y, 0, 9, order); });
+    ASSERT_FALSE(view.painted.empty());
+    EXPECT_TRUE(stacked.painted == view.painted) << order.size() << "-connected: " << stacked.painted.size()
+                                                  << " pixels painted, " << view.painted.size() << " by the recursion";
+    EXPECT_TRUE(stacked.page.pixels == recursive.page.pixels) << order.size() << "-connected";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, ViewportOrder,
+    ::testing::Values(ViewportCase{"ClippedInTheMiddle", 200, 150, 420, 330, true, true, 2, 2},
+                      ViewportCase{"ClippedAtTheBottomRight", 500, 400, 639, 479, true, true, 30, 30},
+                      ViewportCase{"ClippedToOneRow", 100, 100, 400, 100, true, true, 4, 0},
+                      // The page left of and above the viewport's corner is not the fills' screen.
+                      ViewportCase{"UnclippedOnAnOpenScreen", 100, 80, 300, 200, false, false, 5, 5}),
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace

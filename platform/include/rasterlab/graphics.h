@@ -149,7 +149,7 @@ inline void putpixel(int x, int y, int color, rasterlab::CallSite site = rasterl
   if (!a.clip_corner) return rasterlab::detail::putpixel_through_device(x, y, color, site);
   const unsigned cx = rasterlab::detail::offset_in(x, a.clip_shift_x);
   const unsigned cy = rasterlab::detail::offset_in(y, a.clip_shift_y);
-  if (cx < a.clip_width && cy < a.clip_height) a.clip_corner[cy * a.width + cx] = static_cast<unsigned char>(color & 15);
+  if (cx < a.clip_width && cy < a.clip_height) rasterlab::detail::store_index(a.clip_corner + cy * a.width + cx, color & 15);
 }
 
 inline unsigned getpixel(int x, int y) {
@@ -157,7 +157,10 @@ inline unsigned getpixel(int x, int y) {
   if (!a.page) return rasterlab::detail::getpixel_through_device(x, y);
   const unsigned px = rasterlab::detail::offset_in(x, a.origin_x);
   const unsigned py = rasterlab::detail::offset_in(y, a.origin_y);
-  return px < a.width && py < a.height ? a.page[py * a.width + px] : 0;
+  // The offset is formed before the test (wrapping is harmless, it is used only inside), so that
+  // reads of neighbouring pixels share their rows' products.
+  const unsigned offset = py * a.width + px;
+  return px < a.width && py < a.height ? a.page[offset] : 0;
 }
 
 // Viewport and pages.

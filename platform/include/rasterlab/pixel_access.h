@@ -38,4 +38,15 @@ constexpr unsigned offset_in(int coordinate, int shift) {
   return static_cast<unsigned>(coordinate) + static_cast<unsigned>(shift);
 }
 
+// Stores one palette index. A store through unsigned char may alias any object, so after each
+// one the compiler would reload every field above before the next putpixel. An enumeration with
+// unsigned char beneath it has the same size and representation but aliases nothing else, so a
+// run of putpixel calls keeps the fields in registers. The page is read through unsigned char,
+// which sees these stores.
+enum class StoredIndex : unsigned char {};
+
+inline void store_index(std::uint8_t* pixel, int index) {
+  *reinterpret_cast<StoredIndex*>(pixel) = static_cast<StoredIndex>(index);
+}
+
 }  // namespace rasterlab::detail
