@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "line_wrap.h"
+
 namespace rasterlab::device {
 namespace {
 
@@ -15,27 +17,9 @@ std::string hex_rgb(std::uint32_t rgb) {
   return text;
 }
 
-// Pieces of at most `columns` characters, cut at spaces where it can be; pieces after the
-// first indented by two.
-std::vector<std::string> wrapped(const std::string& line, std::size_t columns) {
-  constexpr std::size_t kIndent = 2;
-  columns = std::max<std::size_t>(columns, kIndent + 4);
-  std::vector<std::string> pieces;
-  std::string rest = line, indent;
-  while (indent.size() + rest.size() > columns) {
-    const std::size_t room = columns - indent.size();
-    std::size_t cut = rest.rfind(' ', room);
-    if (cut == std::string::npos || cut == 0) cut = room;
-    pieces.push_back(indent + rest.substr(0, cut));
-    rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    indent.assign(kIndent, ' ');
-  }
-  pieces.push_back(indent + rest);
-  return pieces;
-}
-
 void append(std::vector<std::string>& lines, const std::string& line, std::size_t columns) {
-  for (std::string& piece : wrapped(line, columns)) lines.push_back(std::move(piece));
+  constexpr std::size_t kLeastColumns = 6;  // the lens's words are cut no narrower than this
+  wrap_into(line, columns, kLeastColumns, lines);
 }
 
 }  // namespace

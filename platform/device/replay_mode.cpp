@@ -3,28 +3,13 @@
 
 #include <algorithm>
 
+#include "line_wrap.h"
+
 namespace rasterlab::device {
 namespace {
 
 constexpr unsigned kSourceLinesAround = 4;  // before and after the call's own line
-
-// A line cut into pieces of at most `columns` characters, at spaces where it can be; the
-// pieces after the first are indented, so a call and its routine stay readable at any width.
-void wrap_into(const std::string& line, std::size_t columns, std::vector<std::string>& lines) {
-  constexpr std::size_t kIndent = 2;
-  columns = std::max<std::size_t>(columns, kIndent + 8);
-  std::string rest = line;
-  std::string indent;
-  while (indent.size() + rest.size() > columns) {
-    const std::size_t room = columns - indent.size();
-    std::size_t cut = rest.rfind(' ', room);
-    if (cut == std::string::npos || cut == 0) cut = room;
-    lines.push_back(indent + rest.substr(0, cut));
-    rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    indent.assign(kIndent, ' ');
-  }
-  lines.push_back(indent + rest);
-}
+constexpr std::size_t kLeastColumns = 10;   // the lines are cut no narrower than this
 
 }  // namespace
 
@@ -116,7 +101,7 @@ std::vector<std::string> ReplayMode::lines(const Journal& journal, bool over_tex
                   "Tab moves these lines, Ctrl+F3 source lines, Esc leaves");
   std::vector<std::string> wrapped;
   const int columns = std::max(view_.picture().width / 8, 1);
-  for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(columns), wrapped);
+  for (const std::string& line : lines) wrap_into(line, static_cast<std::size_t>(columns), kLeastColumns, wrapped);
   return wrapped;
 }
 
