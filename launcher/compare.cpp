@@ -18,7 +18,6 @@
 #include "capture/png_file.h"
 #include "device/backend.h"
 #include "device/stop_signals.h"
-#include "palette_png.h"
 #include "picture_part.h"
 #include "pixel_comparison.h"
 #include "program_files.h"
@@ -239,7 +238,7 @@ int run_compare(const CompareRequest& request) {
            std::to_string(shown.top) + "-" + std::to_string(shown.bottom) + ", each pixel " +
            std::to_string(request.scale) + " x " + std::to_string(request.scale) + ")";
   }
-  if (!write_palette_png(request.out, comparison.picture, comparison.palette, error)) {
+  if (!rasterlab::capture::write_indexed_png(request.out, comparison.picture, comparison.palette, error)) {
     std::fprintf(stderr, "rasterlab: %s\n", error.c_str());
     return kWriteFailedStatus;
   }

@@ -36,6 +36,15 @@ bool picture_files_available() { return true; }
 
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
                        std::string& error) {
+  return write_indexed_png(path, page, std::span<const std::uint32_t>(palette), error);
+}
+
+bool write_indexed_png(const std::string& path, const raster::Page& page, std::span<const std::uint32_t> palette,
+                       std::string& error) {
+  if (palette.empty() || palette.size() > 256) {
+    error = "cannot write " + path + ": a palette holds 1 to 256 colours";
+    return false;
+  }
   device::OutputFile file;
   if (!file.open(path, error)) return false;
   std::string png_message;
@@ -55,13 +64,13 @@ bool write_indexed_png(const std::string& path, const raster::Page& page, const 
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i) {
+  png_color colours[256];
+  for (std::size_t i = 0; i < palette.size(); ++i) {
     colours[i].red = static_cast<png_byte>(palette[i] >> 16);
     colours[i].green = static_cast<png_byte>(palette[i] >> 8);
     colours[i].blue = static_cast<png_byte>(palette[i]);
   }
-  png_set_PLTE(png, info, colours, 16);
+  png_set_PLTE(png, info, colours, static_cast<int>(palette.size()));
   png_write_info(png, info);
   for (int y = 0; y < page.height; ++y) {
     png_write_row(png, const_cast<png_bytep>(page.row(y)));

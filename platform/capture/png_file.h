@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "../raster/canvas.h"
@@ -18,6 +19,11 @@ bool picture_files_available();
 // Writes an 8-bit indexed PNG, renamed into place only when complete; false with a reason (and
 // no file left) on failure.
 bool write_indexed_png(const std::string& path, const raster::Page& page, const Palette& palette,
+                       std::string& error);
+
+// The same with a palette of any size from 1 to 256 colours (a picture whose marks need colours
+// beyond a screen's 16).
+bool write_indexed_png(const std::string& path, const raster::Page& page, std::span<const std::uint32_t> palette,
                        std::string& error);
 
 // Reads an 8-bit indexed PNG written by write_indexed_png; false with a reason on failure.
