@@ -140,8 +140,9 @@ unsigned paintable_neighbours(const Screen& screen, int x, int y, unsigned backg
 // suspends it, a call whose neighbours are all called returns to its caller.
 void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc4");
-  static constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  static constexpr BeginWith kBegin(kNeighbours);
+  // Not static: on the stack they are indexed from its pointer and take no register in the loop.
+  constexpr Step kNeighbours[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+  constexpr BeginWith kBegin(kNeighbours);
   const Screen screen;
   const SeedColours colours(BkCol, RegCol);
   if (!colours.differ() || !seed_paints(screen, x, y, colours)) return;
@@ -172,8 +173,8 @@ void Rc4(int16 x, int16 y, int16 BkCol, int16 RegCol) {
 // RegCol, so the neighbours refused once stop waiting.
 void Rc8(int16 x, int16 y, int16 BkCol, int16 RegCol) {
   rasterlab::Routine here("Rc8");
-  static constexpr Step kNeighbours[8] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
-  static constexpr BeginWith kBegin(kNeighbours);
+  constexpr Step kNeighbours[8] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}};
+  constexpr BeginWith kBegin(kNeighbours);
   const Screen screen;
   const SeedColours colours(BkCol, RegCol);
   if (!colours.differ() || !seed_paints(screen, x, y, colours)) return;
