@@ -64,7 +64,8 @@ bool write_indexed_png(const std::string& path, const raster::Page& page, std::s
   png_set_write_fn(png, &file, write_to_file, flush_nothing);
   // Screens are runs of one index, much of each row repeating the row above: the Up filter turns
   // those repeats into runs of zeros, and run-length deflate finds runs at about half the cost of
-  // the default level's match search, for snapshots about a tenth larger.
+  // the default level's match search, for snapshots about a tenth larger on the whole (up to
+  // three times on a scene of dithered fills, still a dozen kilobytes).
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
   png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
