@@ -18,9 +18,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME rasterlab)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION education)
-# What the programs load when they run: SDL2 for the window, libpng and giflib for snapshots and
-# recordings, Xlib (the window watches its X connection), zlib under libpng, the C and C++
-# run-times. packaging/tests/deb_package_test.sh checks this list against the libraries the
+# What the programs load when they run: SDL2 for the window and Xlib (the window watches its X
+# connection), both opened with dlopen when a window opens, libpng and giflib for snapshots and
+# recordings, zlib under libpng, the C and C++ run-times. packaging/tests/deb_package_test.sh checks this list against the libraries the
 # installed programs really need.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libpng16-16, libgif7, libx11-6, zlib1g, libc6, libstdc++6, libgcc-s1")

@@ -2,6 +2,7 @@
 #include "png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,12 @@ bool write_indexed_png(const std::string& path, const raster::Page& page, std::s
     return false;
   }
   png_set_write_fn(png, &file, write_to_file, flush_nothing);
+  // Screens are runs of one index, much of each row repeating the row above: the Up filter turns
+  // those repeats into runs of zeros, and run-length deflate finds runs at about half the cost of
+  // the default level's match search, for snapshots about a tenth larger on the whole (up to
+  // three times on a scene of dithered fills, still a dozen kilobytes).
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(page.width), static_cast<png_uint_32>(page.height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);

@@ -15,6 +15,7 @@
 #include "../backend.h"
 #include "../window_keys.h"
 #include "key_mapping.h"
+#include "sdl_library.h"
 #include "video_driver.h"
 #include "window_commands.h"
 #include "window_geometry.h"
@@ -38,23 +39,24 @@ class WindowBackend final : public Backend {
       error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
       return false;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stops the program as usual
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must not wait for the display: we pace by our clock
+    if (!sdl::load(error)) return false;
+    sdl::SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the terminal stops the program as usual
+    sdl::SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl::SetHint(SDL_HINT_RENDER_VSYNC, "0");  // a present must not wait for the display: we pace by our clock
     std::string reasons;
     for (const std::string& driver : drivers) {
-      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      sdl::SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+      if (sdl::InitSubSystem(SDL_INIT_VIDEO) == 0) {
         if (create_window(reasons)) {
           x11::watch(window_, &WindowBackend::lose_display, this);
           return true;
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl::QuitSubSystem(SDL_INIT_VIDEO);
       } else {
-        reasons += (reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+        reasons += (reasons.empty() ? "" : "; ") + driver + ": " + sdl::GetError();
       }
     }
-    SDL_Quit();
+    sdl::Quit();
     error = "cannot open a window (" + reasons + ")";
     return false;
   }
@@ -73,7 +75,7 @@ class WindowBackend final : public Backend {
     }
     upload(frame);
     if (!shown_) {
-      SDL_ShowWindow(window_);
+      sdl::ShowWindow(window_);
       shown_ = true;
     }
     redraw();
@@ -88,18 +90,18 @@ class WindowBackend final : public Backend {
 
   void sleep_ms(Host& host, unsigned ms) override {
     host_ = &host;
-    const std::uint64_t deadline = SDL_GetTicks64() + ms;
+    const std::uint64_t deadline = sdl::GetTicks64() + ms;
     handle_pending(host);
-    for (std::uint64_t now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    for (std::uint64_t now = sdl::GetTicks64(); now < deadline; now = sdl::GetTicks64()) {
       wait_for_events(host, static_cast<int>(std::min<std::uint64_t>(deadline - now, kWaitSliceMs)));
     }
   }
 
-  std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+  std::uint64_t now_ms() override { return sdl::GetTicks64(); }
   bool key_wait_sees_signals() const override { return false; }
 
   void set_status(const std::string& status) override {
-    if (window_) SDL_SetWindowTitle(window_, (title_ + (status.empty() ? "" : " - " + status)).c_str());
+    if (window_) sdl::SetWindowTitle(window_, (title_ + (status.empty() ? "" : " - " + status)).c_str());
   }
 
   void close() override {
@@ -107,10 +109,10 @@ class WindowBackend final : public Backend {
     // Nothing can be asked of X for a window that is gone: its resources went with it, and SDL's
     // clean-up would only raise errors about them after it has given Xlib its own handler back.
     if (!x11::window_gone()) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      if (renderer_) SDL_DestroyRenderer(renderer_);
-      SDL_DestroyWindow(window_);
-      SDL_Quit();
+      if (texture_) sdl::DestroyTexture(texture_);
+      if (renderer_) sdl::DestroyRenderer(renderer_);
+      sdl::DestroyWindow(window_);
+      sdl::Quit();
     }
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -122,17 +124,17 @@ class WindowBackend final : public Backend {
   bool create_window(std::string& reasons) {
     title_ = std::string("rasterlab - ") + program_invocation_short_name;
     const Uint32 fullscreen = options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+    window_ = sdl::CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_) renderer_ = sdl::CreateRenderer(window_, -1, 0);
     if (!renderer_) {
-      reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetCurrentVideoDriver()) + ": " +
-                 SDL_GetError();
-      if (window_) SDL_DestroyWindow(window_);
+      reasons += (reasons.empty() ? "" : "; ") + std::string(sdl::GetCurrentVideoDriver()) + ": " +
+                 sdl::GetError();
+      if (window_) sdl::DestroyWindow(window_);
       window_ = nullptr;
       return false;
     }
-    SDL_StartTextInput();
+    sdl::StartTextInput();
     geometry_ = std::make_unique<WindowGeometry>(window_, options_);
     return true;
   }
@@ -142,19 +144,19 @@ class WindowBackend final : public Backend {
   // at), and a window that holds it at the factor the screen is wanted at. A view gets the
   // screen's factor when the desktop has room for that; when it goes, the window is as before.
   bool adapt_to(Size size, int shown_height, bool temporary) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    if (texture_) sdl::DestroyTexture(texture_);
+    sdl::SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
+    texture_ = sdl::CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  size.width, size.height);
     if (!texture_) {
       std::fprintf(stderr, "rasterlab: window: cannot make a %d x %d picture: %s\n", size.width,
-                   size.height, SDL_GetError());
+                   size.height, sdl::GetError());
       frame_ = Size{};
       return false;
     }
     const Size shown{size.width, shown_height};
-    SDL_RenderSetLogicalSize(renderer_, shown.width, shown.height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    sdl::RenderSetLogicalSize(renderer_, shown.width, shown.height);
+    sdl::RenderSetIntegerScale(renderer_, SDL_TRUE);
     geometry_->fit(shown, temporary, shown_frame_ == Size{}, shown_);
     frame_ = size;
     shown_height_ = shown_height;
@@ -174,24 +176,24 @@ class WindowBackend final : public Backend {
     for (int i = 0; i < kFrameColours; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
     void* target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    if (sdl::LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
     raster::expand_indices(frame.pixels, frame.width, frame.height, argb, target, pitch);
-    SDL_UnlockTexture(texture_);
+    sdl::UnlockTexture(texture_);
   }
 
   void redraw() {
     if (!texture_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl::SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl::RenderClear(renderer_);
+    sdl::RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl::RenderPresent(renderer_);
   }
 
   // Everything that came, then the window's end if something outside destroyed it, then the
   // device's tick.
   void handle_pending(Host& host) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(host, event);
+    while (sdl::PollEvent(&event)) handle(host, event);
     after_events(host);
   }
 
@@ -221,13 +223,13 @@ class WindowBackend final : public Backend {
   // closes its window at once (a close request, or a key that ends it), the X server may destroy
   // the window first; the error it then reports on that connection ends the process with status 1.
   void wait_for_events(Host& host, int ms) {
-    const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(std::max(ms, 0));
+    const std::uint64_t deadline = sdl::GetTicks64() + static_cast<std::uint64_t>(std::max(ms, 0));
     SDL_Event event;
-    while (!SDL_PollEvent(&event)) {
+    while (!sdl::PollEvent(&event)) {
       after_events(host);
-      const std::uint64_t now = SDL_GetTicks64();
+      const std::uint64_t now = sdl::GetTicks64();
       if (now >= deadline) return;
-      SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - now, kPollStepMs)));
+      sdl::Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - now, kPollStepMs)));
     }
     handle(host, event);
     handle_pending(host);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "../backend.h"
+#include "sdl_library.h"
 #include "window_size.h"
 
 namespace rasterlab::device {
@@ -20,7 +21,7 @@ class WindowGeometry {
   void fit(Size frame, bool temporary, bool first, bool shown);
   bool in_view() const { return sizer_.in_view(); }
 
-  bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  bool fullscreen() const { return (sdl::GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
   void toggle_fullscreen();
 
  private:

@@ -4,11 +4,13 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "../backend.h"
+#include "sdl_library.h"
 
 namespace rasterlab::device::x11 {
 namespace {
@@ -43,18 +45,24 @@ int on_io_error(Display*) {
 void watch(SDL_Window* window, LostHandler on_lost, void* context) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!sdl::GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched_window = info.info.x11.window;
   gone = false;
   lost_handler = on_lost;
   lost_context = context;
   static const bool installed = [] {
-    previous_error_handler = XSetErrorHandler(on_error);
-    XSetIOErrorHandler(on_io_error);
+    // SDL's X11 driver has loaded Xlib already; this finds the same library, not linked at start.
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    auto set_error_handler = reinterpret_cast<decltype(&XSetErrorHandler)>(xlib ? dlsym(xlib, "XSetErrorHandler") : nullptr);
+    auto set_io_error_handler =
+        reinterpret_cast<decltype(&XSetIOErrorHandler)>(xlib ? dlsym(xlib, "XSetIOErrorHandler") : nullptr);
+    if (!set_error_handler || !set_io_error_handler) return false;
+    previous_error_handler = set_error_handler(on_error);
+    set_io_error_handler(on_io_error);
     return true;
   }();
   (void)installed;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  sdl::EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool window_gone() { return gone || lost; }
