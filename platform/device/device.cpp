@@ -138,6 +138,7 @@ void Device::stop_journal() {
 
 void Device::console_changed() {
   drew(0);
+  screen_.mark_changed();  // over the graphics screen it shows whichever page is drawn on
   journaling_.sync("text");  // console text drawn on the graphics screen
 }
 
@@ -187,8 +188,14 @@ void Device::hold_while_paused() {
 }
 
 void Device::present_if_changed() {
-  if (!watch_.presenting() || !screen_.changed()) return;
+  if (!watch_.presenting() || !screen_.drawn()) return;
   const std::uint64_t now = backend_->now_ms();
+  if (!screen_.changed()) {  // only a page not shown was drawn: the same picture is not shown again
+    screen_.mark_shown();
+    watch_.picture_kept(now);
+    if (captures_.message_expired(now)) update_status();
+    return;
+  }
   const bool recording_failed = !captures_.record(screen_, now);
   if (live_) backend_->present(displayed(current_frame()));
   screen_.mark_shown();

@@ -53,7 +53,7 @@ class Device final : public Host {
   // the drawing while paused.
   void drew(std::uint64_t pixels) {
     journaling_.note_drawn();
-    screen_.mark_changed();
+    screen_.mark_drawn(drawing_shown());
     if (watch_.watched()) watched_drawing(pixels);
     if (stop_signal() != 0) notice_stop();  // a program busy drawing still ends soon
   }
@@ -105,6 +105,12 @@ class Device final : public Host {
  private:
   Device();
   void watched_drawing(std::uint64_t pixels);
+  // Whether what the program draws now shows: it draws on the visible page, or the window shows
+  // the page drawn on or something that follows the drawing.
+  bool drawing_shown() const {
+    return screen_.active_index() == screen_.visual_index() || !screen_.graphics_open() || hidden_drawing_shown();
+  }
+  bool hidden_drawing_shown() const;
   void present_if_changed();
   void present_if_due();
   void pace(std::uint64_t pixels);
@@ -144,6 +150,8 @@ class Device final : public Host {
   // Waits of the window are cut into slices so that a stop signal is noticed within one.
   void wait_for_key();
   void wait_ms(unsigned ms);
+  // A live display's wait until its clock reaches `deadline`, in the same slices.
+  void wait_until(std::uint64_t deadline);
 
   std::unique_ptr<Backend> backend_;
   bool live_ = false;  // a real display that must be kept up to date while drawing

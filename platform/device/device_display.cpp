@@ -22,6 +22,14 @@ bool Device::showing_page_drawn() const {
          watch_.slowed_or_paused() && !replay_.on() && !picture_.hidden_shown();
 }
 
+// Drawing on the page not shown still shows while the window shows that page (slow motion, the
+// hidden page beside) or anything that follows the drawing: the replay, the help's counters, the
+// lens.
+bool Device::hidden_drawing_shown() const {
+  return showing_page_drawn() || picture_.hidden_shown() || picture_.help_shown() || replay_.on() ||
+         picture_.lens().place() != LensPlace::kOff;
+}
+
 // The screen as the window shows it: at 4:3 when asked, with the extras.
 Frame Device::displayed(const Frame& screen_now) {
   DisplayExtras extras;

@@ -40,8 +40,17 @@ bool Device::key_waiting() {
 
 void Device::sleep(unsigned ms) {
   journaling_.sync(kUnjournaled);
+  if (!live_) {
+    present_if_changed();
+    wait_ms(ms);
+    return;
+  }
+  // The delay runs from the call: presenting the picture takes part of it instead of adding to it.
+  const std::uint64_t deadline = backend_->now_ms() + ms;
   present_if_changed();
-  wait_ms(ms);
+  // A present that took the whole delay: its events are still looked at, as every wait does.
+  if (ms > 0 && backend_->now_ms() >= deadline) backend_->pump(*this, false);
+  wait_until(deadline);
 }
 
 void Device::wait_for_key() {
@@ -60,12 +69,17 @@ void Device::wait_ms(unsigned ms) {
   if (stop_signal() != 0) notice_stop();
   if (!live_) {
     backend_->sleep_ms(*this, ms);
+    if (stop_signal() != 0) notice_stop();
   } else {
-    const std::uint64_t deadline = backend_->now_ms() + ms;
-    for (std::uint64_t now = backend_->now_ms(); now < deadline; now = backend_->now_ms()) {
-      backend_->sleep_ms(*this, static_cast<unsigned>(std::min<std::uint64_t>(deadline - now, kStopCheckMs)));
-      if (stop_signal() != 0) notice_stop();
-    }
+    wait_until(backend_->now_ms() + ms);
+  }
+}
+
+void Device::wait_until(std::uint64_t deadline) {
+  if (stop_signal() != 0) notice_stop();
+  for (std::uint64_t now = backend_->now_ms(); now < deadline; now = backend_->now_ms()) {
+    backend_->sleep_ms(*this, static_cast<unsigned>(std::min<std::uint64_t>(deadline - now, kStopCheckMs)));
+    if (stop_signal() != 0) notice_stop();
   }
   if (stop_signal() != 0) notice_stop();
 }

@@ -67,6 +67,9 @@ class DrawingWatch {
     last_present_ = now;
     counters_.presented(now);
   }
+  // The picture was due but had not changed: it counts as shown for when the next is due, so that
+  // pictures come at the times they would if it had been shown again.
+  void picture_kept(std::uint64_t now) { last_present_ = now; }
   void flipped() { counters_.flipped(); }
 
   // A poll found a key.

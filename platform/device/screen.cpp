@@ -37,7 +37,7 @@ std::vector<raster::Page> Screen::close_graphics() {
 bool Screen::set_visual(int page) {
   const bool turned = page != visual_;
   visual_ = page;
-  changed_ = true;
+  changed_ = changed_ || turned;
   return turned;
 }
 

@@ -66,7 +66,10 @@ class Screen {
   const raster::Page& page(int index) const { return pages_[static_cast<std::size_t>(index)]; }
   int active_index() const { return active_; }
   int visual_index() const { return visual_; }
+  // Another page drawn on may show differently (slow motion shows the page being drawn, the
+  // hidden page's band names it): counted as a change of what is shown.
   void set_active(int page) {
+    if (page != active_) changed_ = true;
     active_ = page;
     target_changed();
   }
@@ -106,10 +109,16 @@ class Screen {
   // The visible page with its colours, then the fixed colours of what is drawn over it.
   Frame frame();
 
-  // Whether the picture changed since it was last shown.
+  // Whether the picture shown changed since it was last shown, and whether anything was drawn
+  // at all (on any page) since then: drawing on a page that is not shown is no change to show.
   bool changed() const { return changed_; }
+  bool drawn() const { return drawn_ || changed_; }
   void mark_changed() { changed_ = true; }
-  void mark_shown() { changed_ = false; }
+  void mark_drawn(bool shown) {
+    drawn_ = true;
+    changed_ = changed_ || shown;
+  }
+  void mark_shown() { changed_ = drawn_ = false; }
 
   // The key queue of DOS codes.
   void push_key(std::uint8_t code) { keys_.push_back(code); }
@@ -138,6 +147,7 @@ class Screen {
   bool canvas_valid_ = false;
   bool direct_writes_ = true;
   bool changed_ = true;
+  bool drawn_ = false;  // on a page not shown, since the picture was last shown
   console::TextScreen text_;
   raster::Page text_frame_;  // the text screen drawn for presentation
   std::deque<std::uint8_t> keys_;
