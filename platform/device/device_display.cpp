@@ -76,10 +76,11 @@ Frame Device::displayed(const Frame& screen_now) {
   if (picture_.help_shown()) extras.help = help_lines();
   const Frame shown = picture_.compose(screen, extras);
   if (picture_.lens().place() == LensPlace::kOff) return shown;
-  // The page the screen shows: replayed, being drawn, visible, or the text screen drawn.
+  // The page the screen shows: replayed, being drawn, visible, or the text screen, drawn already
+  // for `screen_now` (a current frame).
   const raster::Page& left = replay_.on()                 ? replay_.view().picture()
                              : screen_.graphics_open()    ? screen_.page(left_page)
-                                                          : screen_.visible_page();
+                                                          : screen_.drawn_text();
   return with_lens(shown, left, left_page, extras.hidden, right_page);
 }
 

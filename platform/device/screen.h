@@ -106,6 +106,8 @@ class Screen {
 
   // The visible page in graphics mode; in text mode the text screen drawn with the 8 x 16 font.
   const raster::Page& visible_page();
+  // The text screen as the latest visible_page() or frame() drew it, not drawn again.
+  const raster::Page& drawn_text() const { return text_frame_; }
   // The visible page with its colours, then the fixed colours of what is drawn over it.
   Frame frame();
 
