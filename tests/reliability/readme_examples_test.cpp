@@ -1,7 +1,7 @@
 // The key-script examples of the READMEs, run as they are written: every command with a key
-// script (`rasterlab NAME ... --keys '...'`, or `RASTERLAB_KEYS='...' ... build/NAME/NAME`) in
-// the top-level README and the programs' READMEs is parsed out of the markdown and its program run
-// headless with that script. Each run must end in bounded time with a status its program
+// script (`rasterlab NAME ... --keys '...'`, `rasterlab compare NAME --keys A --keys B`, or
+// `RASTERLAB_KEYS='...' ... build/NAME/NAME`) in the top-level README and the programs' READMEs is
+// parsed out of the markdown and its program run headless with each of its scripts. Each run must end in bounded time with a status its program
 // documents, not because the script ran out, and write every snapshot the script names.
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ struct Example {
   std::string where;    // file:line
   std::string command;  // as written, continuation lines joined
   std::string program;
-  std::string keys;
+  std::vector<std::string> scripts;  // one for a run, two for a comparison
   std::string problem;  // why it cannot be run as written, or ""
 };
 
@@ -89,35 +89,41 @@ bool ends_with(const std::string& s, const std::string& tail) {
 
 // Fills in the program and the keys of a command that has a key script.
 Example parse_example(const std::string& where, const std::string& command) {
-  Example e{where, command, "", "", ""};
+  Example e{where, command, "", {}, ""};
   const std::vector<Word> words = shell_words(command);
-  bool keys_found = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i].text;
-    if ((w == "rasterlab" || ends_with(w, "/rasterlab")) && i + 1 < words.size()) e.program = words[i + 1].text;
+    if ((w == "rasterlab" || ends_with(w, "/rasterlab")) && i + 1 < words.size()) {
+      const bool compare = words[i + 1].text == "compare" && i + 2 < words.size();
+      e.program = words[i + (compare ? 2 : 1)].text;
+    }
     for (const auto& [name, statuses] : kDocumented) {
       if (ends_with(w, "/" + name + "/" + name)) e.program = name;
     }
     const Word* keys = nullptr;
     Word assigned;
     if (w == "--keys" && i + 1 < words.size()) keys = &words[i + 1];
+    if (w.rfind("--keys=", 0) == 0) {
+      assigned = {w.substr(7), words[i].expands};
+      keys = &assigned;
+    }
     if (w.rfind("RASTERLAB_KEYS=", 0) == 0) {
       assigned = {w.substr(15), words[i].expands};
       keys = &assigned;
     }
     if (keys != nullptr) {
-      keys_found = true;
-      e.keys = keys->text;
+      e.scripts.push_back(keys->text);
       if (keys->expands) e.problem = "the key script is expanded by the shell, so it is not the text written";
     }
   }
-  if (!keys_found) e.problem = "no key script after --keys";
+  if (e.scripts.empty()) e.problem = "no key script after --keys";
   if (!kDocumented.contains(e.program)) e.problem = "no program named: '" + e.program + "'";
   return e;
 }
 
 bool has_key_script(const std::string& command) {
-  const bool launcher_keys = command.find("--keys ") != std::string::npos && command.find("rasterlab ") != std::string::npos;
+  const bool launcher_keys = (command.find("--keys ") != std::string::npos || command.find("--keys=") != std::string::npos) &&
+                             command.find("rasterlab ") != std::string::npos;
   return launcher_keys || command.find("RASTERLAB_KEYS=") != std::string::npos;
 }
 
@@ -214,19 +220,24 @@ TEST(ReadmeExamples, TheParserFindsCommandsAsTheMarkdownWritesThem) {
                          "\n"
                          "Run `rasterlab seedfill --headless --keys '{snap a}{Enter}' --slow 2000\n"
                          "--record fill.gif` to see it, or `rasterlab nosuch --keys 'q'`.\n"
-                         "    RASTERLAB_KEYS=\"$(seq 3)\" build/cartoon/cartoon\n";
+                         "    RASTERLAB_KEYS=\"$(seq 3)\" build/cartoon/cartoon\n"
+                         "    rasterlab compare segraster --keys '1{Enter}x' --keys='2{Enter}x' --ink 4\n";
   const std::vector<Example> found = examples_in(file, "fixture");
-  ASSERT_EQ(found.size(), 5u);
+  ASSERT_EQ(found.size(), 6u);
+  using Scripts = std::vector<std::string>;
   EXPECT_EQ(found[0].program, "octants");
-  EXPECT_EQ(found[0].keys, "{Enter}x y");
+  EXPECT_EQ(found[0].scripts, Scripts{"{Enter}x y"});
   EXPECT_EQ(found[0].problem, "");
   EXPECT_EQ(found[1].program, "fplot");
-  EXPECT_EQ(found[1].keys, "1{Enter}");
+  EXPECT_EQ(found[1].scripts, Scripts{"1{Enter}"});
   EXPECT_EQ(found[2].program, "seedfill");
-  EXPECT_EQ(found[2].keys, "{snap a}{Enter}");
+  EXPECT_EQ(found[2].scripts, Scripts{"{snap a}{Enter}"});
   EXPECT_EQ(found[2].problem, "");
   EXPECT_NE(found[3].problem, "");  // no such program
   EXPECT_NE(found[4].problem, "");  // expanded by the shell
+  EXPECT_EQ(found[5].program, "segraster");  // a comparison runs both of its scripts
+  EXPECT_EQ(found[5].scripts, (Scripts{"1{Enter}x", "2{Enter}x"}));
+  EXPECT_EQ(found[5].problem, "");
   EXPECT_EQ(snapshot_names("{snap a}x{{snap b}{snap final_1}"), (std::vector<std::string>{"a", "final_1"}));
 }
 
@@ -242,21 +253,25 @@ TEST(ReadmeExamples, EachEndsWithAStatusItsProgramDocuments) {
 
       std::string safe;
       for (char c : e.where) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      const std::string dir = testing::fresh_dir("readme_" + safe);
-      const testing::RunResult run =
-          testing::run_program(path, {.keys = e.keys, .snapshots = dir, .timeout_seconds = 60});
-      ++run_count;
+      for (std::size_t n = 0; n < e.scripts.size(); ++n) {
+        const std::string& keys = e.scripts[n];
+        SCOPED_TRACE("script " + std::to_string(n + 1) + ": " + keys);
+        const std::string dir = testing::fresh_dir("readme_" + safe + "_" + std::to_string(n + 1));
+        const testing::RunResult run =
+            testing::run_program(path, {.keys = keys, .snapshots = dir, .timeout_seconds = 60});
+        ++run_count;
 
-      std::set<int> allowed = kDocumented.at(e.program);
-      if (kStopPartWay.contains({e.program, e.keys})) allowed.insert(kScriptRanOut);
-      EXPECT_EQ(run_problem(run, allowed), "") << (run.status == kScriptRanOut ? "the key script ran out\n" : "")
-                                               << run.output.substr(0, 2000);
-      for (const std::string& snap : snapshot_names(e.keys)) {
-        EXPECT_TRUE(std::filesystem::exists(dir + "/" + snap + ".png")) << "no snapshot " << snap;
+        std::set<int> allowed = kDocumented.at(e.program);
+        if (kStopPartWay.contains({e.program, keys})) allowed.insert(kScriptRanOut);
+        EXPECT_EQ(run_problem(run, allowed), "") << (run.status == kScriptRanOut ? "the key script ran out\n" : "")
+                                                 << run.output.substr(0, 2000);
+        for (const std::string& snap : snapshot_names(keys)) {
+          EXPECT_TRUE(std::filesystem::exists(dir + "/" + snap + ".png")) << "no snapshot " << snap;
+        }
       }
     }
   }
-  std::cout << run_count << " README examples run\n";
+  std::cout << run_count << " runs of README examples\n";
 }
 
 }  // namespace
