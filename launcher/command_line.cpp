@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "argument_walk.h"
 #include "device/run_settings.h"
 #include "device/window_keys.h"
 #include "programs.h"
@@ -135,43 +136,31 @@ bool parse_command_line(const std::vector<std::string>& args, Invocation& invoca
     return parse_compare(std::vector<std::string>(args.begin() + 1, args.end()), invocation.compare, error);
   }
   invocation.kind = Invocation::kRun;
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--" && !options_ended) {
-      options_ended = true;
-      continue;
-    }
-    if (options_ended || !arg.starts_with("-")) {
-      if (!invocation.program.empty()) {
-        error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
-        return false;
-      }
-      if (!names_a_program(arg, error)) return false;
-      invocation.program = arg;
-      continue;
-    }
-    if (arg == "--headless") {
-      set(invocation.env, "RASTERLAB_DISPLAY", "headless");
-      continue;
-    }
-    if (arg == "--fullscreen" || arg == "--aspect") {
-      set(invocation.env, arg == "--aspect" ? "RASTERLAB_ASPECT" : "RASTERLAB_FULLSCREEN", "1");
-      continue;
-    }
-    std::string option = arg, value;
-    if (const auto equals = arg.find('='); equals != std::string::npos) {
-      option = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    } else if (takes_value(arg)) {
-      if (i + 1 == args.size()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (!apply_option(option, value, invocation.env, error)) return false;
-  }
+  const ArgumentWalk walk{
+      .takes_value = takes_value,
+      .word =
+          [&](const std::string& arg) {
+            if (!invocation.program.empty()) {
+              error = "one program at a time: '" + invocation.program + "' and '" + arg + "'";
+              return false;
+            }
+            invocation.program = arg;
+            return names_a_program(arg, error);
+          },
+      .option =
+          [&](const std::string& option, const std::string& value) {
+            if (option == "--headless" && value.empty()) {
+              set(invocation.env, "RASTERLAB_DISPLAY", "headless");
+              return true;
+            }
+            if ((option == "--fullscreen" || option == "--aspect") && value.empty()) {
+              set(invocation.env, option == "--aspect" ? "RASTERLAB_ASPECT" : "RASTERLAB_FULLSCREEN", "1");
+              return true;
+            }
+            return apply_option(option, value, invocation.env, error);
+          },
+  };
+  if (!walk_arguments(args, walk, error)) return false;
   if (invocation.program.empty()) {
     error = "which program? (rasterlab alone lists them)";
     return false;

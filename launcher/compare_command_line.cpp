@@ -2,6 +2,7 @@
 // the picture, its part and size, and the ink.
 #include <charconv>
 
+#include "argument_walk.h"
 #include "command_line.h"
 #include "compare.h"
 #include "device/headless/key_script.h"
@@ -100,35 +101,20 @@ std::string default_compare_picture(const std::string& program) {
 
 bool parse_compare(const std::vector<std::string>& args, CompareRequest& request, std::string& error) {
   request = CompareRequest{};
-  bool options_ended = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--" && !options_ended) {
-      options_ended = true;
-      continue;
-    }
-    if (options_ended || !arg.starts_with("-")) {
-      if (!request.program.empty()) {
-        error = "compare runs one program: '" + request.program + "' and '" + arg + "'";
-        return false;
-      }
-      if (!names_a_program(arg, error)) return false;
-      request.program = arg;
-      continue;
-    }
-    std::string option = arg, value;
-    if (const auto equals = arg.find('='); equals != std::string::npos) {
-      option = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    } else if (takes_value(arg)) {
-      if (i + 1 == args.size()) {
-        error = arg + " needs a value";
-        return false;
-      }
-      value = args[++i];
-    }
-    if (!apply(option, value, request, error)) return false;
-  }
+  const ArgumentWalk walk{
+      .takes_value = takes_value,
+      .word =
+          [&](const std::string& arg) {
+            if (!request.program.empty()) {
+              error = "compare runs one program: '" + request.program + "' and '" + arg + "'";
+              return false;
+            }
+            request.program = arg;
+            return names_a_program(arg, error);
+          },
+      .option = [&](const std::string& option, const std::string& value) { return apply(option, value, request, error); },
+  };
+  if (!walk_arguments(args, walk, error)) return false;
   if (request.program.empty()) {
     error = "which program? rasterlab compare NAME --keys A --keys B";
     return false;
