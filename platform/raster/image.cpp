@@ -12,13 +12,25 @@ __extension__ typedef __int128 i128;  // extents of arbitrary corners
 
 constexpr long long kMaxSide = 65535;
 
-std::uint8_t combine(int op, std::uint8_t page, std::uint8_t block) {
+// One row of a block onto the page, with its combining op chosen once per row so that each
+// loop is a plain byte loop the compiler turns into vector code.
+void combine_row(int op, std::uint8_t* dst, const std::uint8_t* src, long long count) {
   switch (op) {
-    case 1: return static_cast<std::uint8_t>((page ^ block) & 0x0F);
-    case 2: return static_cast<std::uint8_t>((page | block) & 0x0F);
-    case 3: return static_cast<std::uint8_t>((page & block) & 0x0F);
-    case 4: return static_cast<std::uint8_t>(~block & 0x0F);
-    default: return static_cast<std::uint8_t>(block & 0x0F);
+    case 1:
+      for (long long i = 0; i < count; ++i) dst[i] = static_cast<std::uint8_t>((dst[i] ^ src[i]) & 0x0F);
+      return;
+    case 2:
+      for (long long i = 0; i < count; ++i) dst[i] = static_cast<std::uint8_t>((dst[i] | src[i]) & 0x0F);
+      return;
+    case 3:
+      for (long long i = 0; i < count; ++i) dst[i] = static_cast<std::uint8_t>(dst[i] & src[i] & 0x0F);
+      return;
+    case 4:
+      for (long long i = 0; i < count; ++i) dst[i] = static_cast<std::uint8_t>(~src[i] & 0x0F);
+      return;
+    default:
+      for (long long i = 0; i < count; ++i) dst[i] = static_cast<std::uint8_t>(src[i] & 0x0F);
+      return;
   }
 }
 
@@ -75,7 +87,7 @@ bool put_image(const Canvas& canvas, long long x, long long y, const void* buffe
   for (long long py = y0; py <= y1; ++py) {
     const std::uint8_t* src = pixels + (py - ay) * width + (x0 - ax);
     std::uint8_t* dst = canvas.page->row(static_cast<int>(py)) + x0;
-    for (long long i = 0; i <= x1 - x0; ++i) dst[i] = combine(op, dst[i], src[i]);
+    combine_row(op, dst, src, x1 - x0 + 1);
   }
   return true;
 }

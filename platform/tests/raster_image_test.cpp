@@ -68,6 +68,33 @@ TEST(Image, CombiningOps) {
   }
 }
 
+// Rows wide enough to be combined many pixels at a time, with bytes beyond the 16 colours in
+// both the block and the page, and a clipped start that leaves the rows unaligned.
+TEST(Image, WideRowsCombineEveryPixelAsOne) {
+  constexpr int kWidth = 203, kHeight = 3;
+  std::vector<std::uint8_t> block{kWidth & 0xFF, kWidth >> 8, kHeight, 0};
+  for (int i = 0; i < kWidth * kHeight; ++i) block.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+  const auto one = [](int op, std::uint8_t page, std::uint8_t put) {
+    const int ops[] = {put, page ^ put, page | put, page & put, ~put};
+    return static_cast<std::uint8_t>(ops[op] & 0x0F);
+  };
+  for (int op = 0; op <= 4; ++op) {
+    Page page(240, 4);
+    for (std::size_t i = 0; i < page.pixels.size(); ++i) page.pixels[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    const Page before = page;
+    ASSERT_TRUE(put_image(Canvas::whole(page), -3, 1, block.data(), op));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 240; ++x) {
+        const int bx = x + 3, by = y - 1;
+        const bool covered = by >= 0 && by < kHeight && bx < kWidth;
+        const std::uint8_t expected =
+            covered ? one(op, before.at(x, y), block[4 + static_cast<std::size_t>(by * kWidth + bx)]) : before.at(x, y);
+        ASSERT_EQ(page.at(x, y), expected) << "op " << op << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Image, ImplausibleBlocksAndOpsAreRejected) {
   Page page = testing::page_from_art({"1111"});
   const Page before = page;
