@@ -4,6 +4,7 @@ measured in one run.
 
 usage: ratios.py results.json                     the table of one run
        ratios.py results.json --guard [--rerun-filter FILE]
+       ratios.py --runs run1.json run2.json ...    the ratios of several runs side by side
        ratios.py --record run1.json run2.json ...  recorded ratios from several runs
 
 Reads Google Benchmark JSON (any number of repetitions), takes each row's median time per
@@ -22,6 +23,9 @@ filter naming both sides of every failed row, for run-guard.sh to measure them o
 that came and went passes the second time, a real slow-down does not. Only ratios within the run
 count, never absolute times.
 
+--runs names each run on a line of its own (run A, run B, ...) and prints one table of each row's
+ratio and spread in each run, its target and whether every run met it.
+
 --record prints RECORDED anew: each row's median over the runs given of its ratio in each run,
 with the lowest and highest of them in a comment, to paste over RECORDED below.
 """
@@ -34,10 +38,10 @@ TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 GUARD_FACTOR = 2.5
 
 # (row, ours, partner, target ratio or None). A row compares equal work: the `drew` columns show
-# the pixels both sides set. OpenCV's thickness-3 line sets far more pixels than ours where the
-# lines do not cover the screen (and as many only where they cover all of it), so our 3-px lines
-# meet their target against Cairo's width-3 lines, which set about as many as ours; the OpenCV
-# rows stay for comparison without a target. Rows without a target are for information.
+# the pixels both sides set, and bench/shape_pixels the pixels of one shape where many of them
+# cover the whole screen. OpenCV's thickness-3 line sets 1.8-1.95 times the pixels of our 3-px
+# line, Cairo's width-3 line 1.12-1.16 times, so our 3-px lines take their target against Cairo;
+# the OpenCV rows stay, marked, without one. Rows without a target are for information.
 ROWS = [
     ("1-px lines inside", "Ours_Lines/in_t1", "OpenCV_Lines/in_t1_LINE_8", 0.7),
     ("1-px lines inside / Cairo", "Ours_Lines/in_t1", "Cairo_Lines/in_t1", None),
@@ -202,7 +206,7 @@ def describe(runs, context, order):
     load_text = ", load average " + " ".join(f"{v:.2f}" for v in load_avg) + " at its start" if load_avg else ""
     machine = f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz"
     partners = context.get("rasterlab_partners")
-    return (f"Run of {context.get('date', 'an unknown date')}: "
+    return (f"{context.get('date', 'an unknown date')}: "
             f"{context.get('rasterlab_build_type', 'unknown')} build, "
             f"{shown_repetitions} repetitions{' interleaved' if interleaved(order) else ''}, "
             f"{machine}{load_text}" + (f"; partners {partners}" if partners else "") + ".")
@@ -246,6 +250,30 @@ def record(paths):
     return 0
 
 
+def side_by_side(paths):
+    """One row per comparison, one column of ratio and spread per run."""
+    loaded = [load(p) for p in paths]
+    letters = [chr(ord("A") + i) for i in range(len(paths))]
+    for letter, (runs, context, order) in zip(letters, loaded):
+        print(f"Run {letter}, {describe(runs, context, order)}")
+    print()
+    print("| row | " + " | ".join(f"run {letter} (spread)" for letter in letters) + " | target | met |")
+    print("|---|" + "---:|" * len(letters) + "---:|:---:|")
+    for name, ours, partner, target in ROWS:
+        cells, met = [], []
+        for runs, _, _ in loaded:
+            if ours not in runs or partner not in runs:
+                cells.append("not run")
+                continue
+            r = ratio(runs, ours, partner)
+            cells.append(f"{r:.2f}x ({spread(runs[ours], runs[partner])})")
+            met.append(target is not None and r <= target)
+        shown_target = "-" if target is None else f"{target:g}x"
+        shown_met = "-" if target is None or not met else ("yes" if all(met) else "no" if not any(met) else "in some")
+        print(f"| {name} | " + " | ".join(cells) + f" | {shown_target} | {shown_met} |")
+    return 0
+
+
 def table(runs, guard, rerun_filter):
     failed = []
     failed_names = set()
@@ -286,16 +314,17 @@ def table(runs, guard, rerun_filter):
 def main(argv):
     rerun_filter = option_value(argv, "--rerun-filter")
     paths = [a for a in argv if not a.startswith("--") and a != rerun_filter]
-    if "--record" in argv:
-        if not paths:
-            print(__doc__)
-            return 2
-        return record(paths)
+    for option, action in (("--record", record), ("--runs", side_by_side)):
+        if option in argv:
+            if not paths:
+                print(__doc__)
+                return 2
+            return action(paths)
     if len(paths) != 1:
         print(__doc__)
         return 2
     runs, context, order = load(paths[0])
-    print(describe(runs, context, order))
+    print(f"Run of {describe(runs, context, order)}")
     print()
     return table(runs, "--guard" in argv, rerun_filter)
 
