@@ -199,9 +199,8 @@ def interleaved(order):
 
 
 def describe(runs, context, order):
-    repetitions = sorted({len(r["t"]) for r in runs.values()})
-    shown_repetitions = "-".join(str(n) for n in (repetitions[0], repetitions[-1])) if len(
-        repetitions) > 1 else str(repetitions[0] if repetitions else 0)
+    counts = sorted({len(r["t"]) for r in runs.values()}) or [0]
+    shown_repetitions = str(counts[0]) if len(counts) == 1 else f"{counts[0]}-{counts[-1]}"
     load_avg = context.get("load_avg")
     load_text = ", load average " + " ".join(f"{v:.2f}" for v in load_avg) + " at its start" if load_avg else ""
     machine = f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz"
