@@ -254,7 +254,7 @@ def side_by_side(paths):
     loaded = [load(p) for p in paths]
     letters = [chr(ord("A") + i) for i in range(len(paths))]
     for letter, (runs, context, order) in zip(letters, loaded):
-        print(f"Run {letter}, {describe(runs, context, order)}")
+        print(f"- Run {letter}, {describe(runs, context, order)}")
     print()
     print("| row | " + " | ".join(f"run {letter} (spread)" for letter in letters) + " | target | met |")
     print("|---|" + "---:|" * len(letters) + "---:|:---:|")
