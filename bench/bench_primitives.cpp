@@ -3,6 +3,7 @@
 #include <rasterlab/graphics.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bench_common.h"
 #include "headless_page.h"
@@ -155,5 +156,28 @@ void Ours_FloodFill_maze(benchmark::State& st) {
   flood(st, wl::maze_seed_point(page.pixels.data(), page.width));
 }
 BENCHMARK(Ours_FloodFill_maze);
+
+// A whole 640 x 480 page put back from a block saved with getimage, the library's way to copy a
+// page: the same work as the partners' page copies (pixman's composite, OpenCV's copyTo, memcpy),
+// whose source pages hold index 7 as this one does.
+void Ours_PageCopy_putimage(benchmark::State& st) {
+  default_screen();
+  setfillstyle(SOLID_FILL, 7);
+  bar(0, 0, wl::kW - 1, wl::kH - 1);
+  std::vector<unsigned char> block(imagesize(0, 0, wl::kW - 1, wl::kH - 1));
+  if (block.empty()) {
+    st.SkipWithError("imagesize refused a whole page");
+    return;
+  }
+  getimage(0, 0, wl::kW - 1, wl::kH - 1, block.data());
+  cleardevice();
+  for (auto _ : st) {
+    putimage(0, 0, block.data(), COPY_PUT);
+    benchmark::ClobberMemory();
+  }
+  bc::set_ops(st, 1);
+  bench::set_lit(st, 7);
+}
+BENCHMARK(Ours_PageCopy_putimage);
 
 }  // namespace

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The benchmark guard: runs every benchmark briefly and fails when a row of the drawing library has
-# become more than 2.5 times slower, relative to its OpenCV or baseline partner in the same run,
-# than the ratio recorded for it (bench/ratios.py). Only ratios count, never absolute times. The
-# repetitions are interleaved, so that load from other processes falls on both sides of a row; a
-# row that fails is measured twice more on its own, and fails the guard only if it fails each time.
+# become more than 2.5 times slower, relative to its partner in the same run (OpenCV, Cairo, pixman
+# or a memory baseline), than the ratio recorded for it (bench/ratios.py). Only ratios count, never
+# absolute times. The repetitions are interleaved, so that load from other processes falls on both
+# sides of a row; a row that fails is measured twice more on its own, and fails the guard only if
+# it fails each time.
 #
 # usage: bench/run-guard.sh [build-directory]   (default: build; the benchmarks must be built)
 set -e
