@@ -38,7 +38,7 @@ bool Journaling::close_replay_gif(std::string& error) {
 
 bool Journaling::open_csv(const std::string& path, std::string& error) {
   auto csv = std::make_unique<JournalCsv>();
-  if (!csv->open(path, Journal::kDefaultChanges, error)) return false;
+  if (!csv->open(path, JournalCsv::kMostLines, error)) return false;
   csv_ = std::move(csv);
   return true;
 }

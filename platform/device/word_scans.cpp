@@ -2,6 +2,8 @@
 // ring when they fit before anything kept must go, else run by run.
 #include "word_scans.h"
 
+#include <algorithm>
+
 namespace rasterlab::device {
 namespace {
 
@@ -10,11 +12,10 @@ namespace {
 // caller writes the index). Runs here are often a pixel or two long (a dotted fill over a
 // picture, or a bar over one), so a word that is not one run is taken a byte at a time
 // without branches; a word with no change is passed over, and long stretches of them a block at
-// a time. False, recording nothing, when that many changes might not fit before the oldest go.
+// a time. The range must fit the ring's room for changes.
 template <bool kSolid>
-bool record_bytes(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen, std::size_t start,
+void record_bytes(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen, std::size_t start,
                   std::size_t limit, std::uint8_t index) {
-  if (ring.room_for_changes() < limit - start) return false;
   ChangeRing::Writer writer(ring, limit - start);
   const std::uint64_t index_word = kEveryByte * index;
   auto after = [&](std::size_t k) { return kSolid ? index_word : load_word(now + k); };
@@ -57,7 +58,22 @@ bool record_bytes(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen,
     if constexpr (!kSolid) seen[k] = n;
   }
   writer.finish();
-  return true;
+}
+
+// Bytes [start, limit) recorded by record_bytes a piece at a time, as much as the ring has room
+// for (a run goes on from one piece to the next); returns where it stopped: `limit`, or earlier
+// when there is no room left before the oldest must go.
+template <bool kSolid>
+std::size_t record_pieces(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen, std::size_t start,
+                          std::size_t limit, std::uint8_t index) {
+  while (start < limit) {
+    const std::size_t room = ring.room_for_changes();
+    if (room == 0) break;
+    const std::size_t stop = start + std::min(room, limit - start);
+    record_bytes<kSolid>(ring, now, seen, start, stop, index);
+    start = stop;
+  }
+  return start;
 }
 
 // Where the run of pixels changed from old_index to new_index that goes on at `from` ends.
@@ -75,9 +91,9 @@ std::size_t same_run_end(const std::uint8_t* now, const std::uint8_t* seen, std:
 void record_changed_range(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen, std::size_t start,
                           std::size_t limit) {
   if (limit - start <= 16 && same_short(now + start, seen + start, limit - start)) return;
-  if (record_bytes<false>(ring, now, seen, start, limit, 0)) return;
+  std::size_t i = record_pieces<false>(ring, now, seen, start, limit, 0);
+  if (i == limit) return;
   // Not enough room before the oldest go: run by run, dropping as they go.
-  std::size_t i = start;
   // The next pixel that differs at or after i, or limit: a few words first, since most changes
   // lie close together, then whole blocks.
   auto difference = [&](std::size_t j) { return load_word(now + j) ^ load_word(seen + j); };
@@ -109,9 +125,9 @@ void record_changed_range(ChangeRing& ring, const std::uint8_t* now, std::uint8_
 
 void record_solid_range(ChangeRing& ring, std::uint8_t* seen, std::size_t start, std::size_t limit,
                         std::uint8_t index) {
-  if (record_bytes<true>(ring, nullptr, seen, start, limit, index)) return;
+  std::size_t i = record_pieces<true>(ring, nullptr, seen, start, limit, index);
+  if (i == limit) return;
   // Not enough room before the oldest go: each run of one old index other than `index` in turn.
-  std::size_t i = start;
   ring.record_all(limit - start, [&](ChangeRing::Found& run) {
     i = end_of_equal(seen, i, limit, index);
     if (i == limit) return false;
