@@ -43,10 +43,6 @@ class Journal {
 
   explicit Journal(std::uint64_t change_capacity = kDefaultChanges, std::size_t call_capacity = kDefaultCalls,
                    std::size_t run_capacity = kDefaultRuns, std::size_t byte_budget = kDefaultBytes);
-  // Only the budget bounds it.
-  static Journal within(std::size_t byte_budget) {
-    return Journal(kDefaultChanges, kDefaultCalls, kDefaultRuns, byte_budget);
-  }
 
   // A new graphics mode: blank pages of this size. False when they are too large to journal.
   bool reset(int width, int height, int pages);

@@ -5,7 +5,10 @@
 namespace rasterlab::device {
 
 void Journaling::start() {
-  if (!journal_) journal_ = std::make_unique<Journal>();
+  if (!journal_ || journal_->byte_budget() != byte_budget_) {
+    journal_ = std::make_unique<Journal>(Journal::kDefaultChanges, Journal::kDefaultCalls, Journal::kDefaultRuns,
+                                         byte_budget_);
+  }
   on_ = true;
   follow_mode();
 }
