@@ -27,7 +27,7 @@ ChangeRing::ChangeRing(std::uint64_t change_capacity, std::size_t call_capacity,
 void ChangeRing::clear() {
   if (open_) end();
   first_run_ = end_run_ = looked_up_ = 0;
-  if (!blocks_.empty() && !spare_) spare_ = std::move(blocks_.front());
+  for (auto& block : blocks_) spares_.push_back(std::move(block));
   blocks_.clear();
   first_block_ = 0;
   run_open_ = false;
@@ -57,8 +57,7 @@ void ChangeRing::begin(const char* name, std::initializer_list<int> args, int pa
   run_open_ = false;  // runs never span two calls
 }
 
-void ChangeRing::end() {
-  if (!open_) return;
+void ChangeRing::end_call() {
   open_ = false;
   run_open_ = false;
   if (current_.count == 0) {
@@ -98,32 +97,42 @@ void ChangeRing::drop_oldest_call() {
 
 // Past the budget the oldest block of runs goes, with its changes and the calls left with none;
 // with only one block, half of the changes kept go at a time, and the calls with them.
-void ChangeRing::keep_within_budget(std::size_t more) {
+void ChangeRing::drop_for_budget(std::size_t more) {
+  while (!spares_.empty() && bytes_used() + more > byte_budget_) spares_.pop_back();  // blocks unused go first
   while (bytes_used() + more > byte_budget_ && first_kept_ < next_) {
     const std::uint64_t next_block = ((first_run_ >> kBlockBits) + 1) << kBlockBits;
-    if (next_block < end_run_) {
-      first_kept_ = std::max(first_kept_, run_first(next_block));
+    if (next_block < end_run_ && run_first(next_block) >= first_kept_) {
+      // The oldest kept change is the next block's first: no search for its run.
+      first_kept_ = run_first(next_block);
+      first_run_ = next_block;
+      release_blocks();
     } else {
-      first_kept_ += (next_ - first_kept_ + 1) / 2;
+      if (next_block < end_run_) {
+        first_kept_ = std::max(first_kept_, run_first(next_block));
+      } else {
+        first_kept_ += (next_ - first_kept_ + 1) / 2;
+      }
+      drop_runs_before_first_kept();
     }
-    drop_runs_before_first_kept();
     prune_calls();
   }
 }
 
 void ChangeRing::add_block(std::uint64_t block) {
-  if (!spare_) keep_within_budget(kBlockBytes);  // which may free a block to be the spare
-  // Left uninitialised: every slot is written before it is read.
-  if (!spare_) spare_.reset(new std::uint64_t[kBlockSlots]);
+  if (spares_.empty()) keep_within_budget(kBlockBytes);  // which may free a block to be the spare
+  if (spares_.empty()) {
+    spares_.emplace_back(new std::uint64_t[kBlockSlots]);  // uninitialised: slots are written before read
+  }
   if (blocks_.empty()) first_block_ = block;
-  blocks_.push_back(std::move(spare_));
+  blocks_.push_back(std::move(spares_.back()));
+  spares_.pop_back();
 }
 
 // The blocks before the oldest run kept go; one is kept as the spare.
 void ChangeRing::release_blocks() {
   const std::uint64_t oldest = first_run_ >> kBlockBits;
   while (!blocks_.empty() && first_block_ < oldest) {
-    if (!spare_) spare_ = std::move(blocks_.front());
+    if (spares_.empty()) spares_.push_back(std::move(blocks_.front()));
     blocks_.pop_front();
     ++first_block_;
   }

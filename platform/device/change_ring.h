@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "journal_calls.h"
 
@@ -56,7 +57,10 @@ class ChangeRing {
     current_.file = file;
     current_.line = line;
   }
-  void end();
+  void end() {
+    if (!open_) return;
+    end_call();
+  }
   bool call_open() const { return open_; }
 
   // `length` changes from `position` on, from old_index to new_index; the oldest go as needed.
@@ -156,7 +160,7 @@ class ChangeRing {
   const JournalCalls& calls() const { return calls_; }
   // What the runs, calls and texts kept hold, in bytes, and what they may hold.
   std::size_t bytes_used() const {
-    return (blocks_.size() + (spare_ ? 1 : 0)) * kBlockBytes + calls_.bytes() + text_bytes_;
+    return (blocks_.size() + spares_.size()) * kBlockBytes + calls_.bytes() + text_bytes_;
   }
   std::size_t byte_budget() const { return byte_budget_; }
   // "line(160, 238, 476, 238)"
@@ -181,7 +185,11 @@ class ChangeRing {
   void release_blocks();
   void advance_end_run(std::size_t runs) { end_run_ += runs; }
   // The oldest go until the bytes kept and `more` fit the budget.
-  void keep_within_budget(std::size_t more);
+  void keep_within_budget(std::size_t more) {
+    if (bytes_used() + more > byte_budget_) drop_for_budget(more);
+  }
+  void drop_for_budget(std::size_t more);
+  void end_call();
   void prune_calls();
   void drop_oldest_runs();
   void drop_oldest_changes();
@@ -201,10 +209,11 @@ class ChangeRing {
   std::size_t run_capacity_;
   std::size_t byte_budget_;
   // Run r is slot r % kBlockSlots of block r / kBlockSlots; blocks_ holds blocks from
-  // first_block_ on, and a block freed is kept as the spare for the next.
+  // first_block_ on. Blocks freed are kept for the next (one as the oldest go, all of them on a
+  // clear, so that a journal begun again allocates nothing), within the budget.
   std::deque<std::unique_ptr<std::uint64_t[]>> blocks_;
   std::uint64_t first_block_ = 0;
-  std::unique_ptr<std::uint64_t[]> spare_;
+  std::vector<std::unique_ptr<std::uint64_t[]>> spares_;
   std::uint64_t first_run_ = 0, end_run_ = 0;
   mutable std::uint64_t looked_up_ = 0;  // the run found last: stepping looks at its neighbours
   std::uint64_t first_kept_ = 0, next_ = 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ class Journal {
  public:
   // By default only the budget of bytes bounds what is kept (and the packing, 2^31 changes).
   static constexpr std::uint64_t kDefaultChanges = std::uint64_t{1} << 31;
-  static constexpr std::size_t kDefaultCalls = std::size_t{1} << 40;
-  static constexpr std::size_t kDefaultRuns = std::size_t{1} << 40;
+  static constexpr std::size_t kDefaultCalls = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t kDefaultRuns = std::numeric_limits<std::size_t>::max();
   static constexpr std::size_t kDefaultBytes = std::size_t{128} << 20;
   // The least budget: the ring then still holds blocks of runs enough to drop one at a time.
   static constexpr std::size_t kLeastBytes = std::size_t{1} << 20;

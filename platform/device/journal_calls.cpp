@@ -14,13 +14,17 @@ namespace {
 constexpr std::uint8_t kNewShape = 1;  // the place's number follows: not the call before's place
 constexpr std::uint8_t kOneChange = 2;
 constexpr std::uint8_t kGap = 4;  // changes lie between the call before's and this one's
+// Flags, place, count, gap and six arguments at their longest.
+constexpr std::size_t kLongestCall = 1 + 5 + 5 + 10 + 6 * 5;
 
-void put_number(std::vector<std::uint8_t>& out, std::uint64_t value) {
+// Writes at `out`, returning where the next goes.
+std::uint8_t* put_number(std::uint8_t* out, std::uint64_t value) {
   while (value >= 0x80) {
-    out.push_back(static_cast<std::uint8_t>(value | 0x80));
+    *out++ = static_cast<std::uint8_t>(value | 0x80);
     value >>= 7;
   }
-  out.push_back(static_cast<std::uint8_t>(value));
+  *out++ = static_cast<std::uint8_t>(value);
+  return out;
 }
 
 std::uint64_t get_number(const std::uint8_t* bytes, std::size_t& offset) {
@@ -86,25 +90,28 @@ void JournalCalls::push(const JournalCall& call) {
     block.first_number = call.number;
     block.first_seq = last_end_seq_ = call.first;
     block.first_text = next_text_ = call.has_text ? call.text : next_text_;
-    block.bytes.reserve(kBlockCalls * 6);
+    block.bytes.reserve(kBlockCalls * 6 + kLongestCall);
     bytes_ += kBlockBytes + block.bytes.capacity();
   }
   Block& block = blocks_.back();
-  const std::size_t capacity = block.bytes.capacity();
+  const std::size_t capacity = block.bytes.capacity(), size = block.bytes.size();
   const std::uint32_t shape = shape_of(call);
   const bool same_place = block.calls > 0 && shape == last_shape_;
-  std::vector<std::uint8_t>& out = block.bytes;
-  const std::size_t flags_at = out.size();
-  out.push_back(static_cast<std::uint8_t>((same_place ? 0 : kNewShape) | (call.count == 1 ? kOneChange : 0) |
-                                          (call.first != last_end_seq_ ? kGap : 0)));
-  if (!same_place) put_number(out, shape);
-  if (call.count != 1) put_number(out, call.count);
-  if (out[flags_at] & kGap) put_number(out, call.first - last_end_seq_);
+  // Room for the longest packing, then cut to what was written.
+  block.bytes.resize(size + kLongestCall);
+  std::uint8_t* const flags = block.bytes.data() + size;
+  std::uint8_t* out = flags + 1;
+  *flags = static_cast<std::uint8_t>((same_place ? 0 : kNewShape) | (call.count == 1 ? kOneChange : 0) |
+                                     (call.first != last_end_seq_ ? kGap : 0));
+  if (!same_place) out = put_number(out, shape);
+  if (call.count != 1) out = put_number(out, call.count);
+  if (*flags & kGap) out = put_number(out, call.first - last_end_seq_);
   for (std::size_t i = 0; i < call.arg_count; ++i) {
     const auto arg = static_cast<std::uint32_t>(call.args[i]);
-    put_number(out, zigzag(same_place ? arg - static_cast<std::uint32_t>(last_args_[i]) : arg));
+    out = put_number(out, zigzag(same_place ? arg - static_cast<std::uint32_t>(last_args_[i]) : arg));
   }
-  bytes_ += out.capacity() - capacity;
+  block.bytes.resize(static_cast<std::size_t>(out - block.bytes.data()));
+  bytes_ += block.bytes.capacity() - capacity;
   ++block.calls;
   last_shape_ = shape;
   last_args_ = call.args;

@@ -70,7 +70,9 @@ bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error
 bool parse_journal_bytes(const std::string& text, std::size_t& bytes, std::string& error) {
   bytes = 0;
   if (text.empty()) return true;
-  constexpr std::uint64_t kLeast = std::uint64_t{1} << 20, kMost = std::uint64_t{64} << 30;
+  // 64G, or 2G where memory is addressed with 32 bits (in a browser).
+  constexpr bool kWide = sizeof(std::size_t) >= 8;
+  constexpr std::uint64_t kLeast = std::uint64_t{1} << 20, kMost = std::uint64_t{kWide ? 64u : 2u} << 30;
   std::string digits = text;
   std::uint64_t unit = 1;
   if (const char last = text.back(); last == 'K' || last == 'M' || last == 'G') {
@@ -81,7 +83,8 @@ bool parse_journal_bytes(const std::string& text, std::size_t& bytes, std::strin
   if (!whole_number(digits, value) || static_cast<std::uint64_t>(value) * unit < kLeast ||
       static_cast<std::uint64_t>(value) * unit > kMost) {
     error = "RASTERLAB_JOURNAL_BYTES is '" + text + "'; it must be the journal's memory in bytes, a " +
-            "whole number from 1048576 to 68719476736, or with K, M or G after it from 1M to 64G";
+            "whole number from 1048576 to " + std::to_string(kMost) + ", or with K, M or G after it from 1M to " +
+            (kWide ? "64G" : "2G");
     return false;
   }
   bytes = static_cast<std::size_t>(static_cast<std::uint64_t>(value) * unit);
