@@ -14,8 +14,6 @@ namespace {
 constexpr std::uint8_t kNewShape = 1;  // the place's number follows: not the call before's place
 constexpr std::uint8_t kOneChange = 2;
 constexpr std::uint8_t kGap = 4;  // changes lie between the call before's and this one's
-// Flags, place, count, gap and six arguments at their longest.
-constexpr std::size_t kLongestCall = 1 + 5 + 5 + 10 + 6 * 5;
 
 // Writes at `out`, returning where the next goes.
 std::uint8_t* put_number(std::uint8_t* out, std::uint64_t value) {
@@ -55,7 +53,8 @@ std::size_t JournalCalls::ShapeHash::operator()(const Shape& s) const {
   return h;
 }
 
-JournalCalls::JournalCalls() : decoded_(std::make_unique<std::array<JournalCall, kDecoded>>()) {}
+JournalCalls::JournalCalls()
+    : scratch_(new std::uint8_t[kScratchBytes]), decoded_(std::make_unique<std::array<JournalCall, kDecoded>>()) {}
 
 void JournalCalls::clear() {
   blocks_.clear();
@@ -80,26 +79,18 @@ void JournalCalls::push(const JournalCall& call) {
   if (empty()) front_ = end_ = call.number;
   assert(call.number == end_ && (!call.has_text || empty() || call.text == next_text_));
   if (blocks_.empty() || blocks_.back().calls == kBlockCalls) {
-    if (!blocks_.empty()) {  // a full block keeps only the bytes it needs
-      std::vector<std::uint8_t>& full = blocks_.back().bytes;
-      bytes_ -= full.capacity();
-      full.shrink_to_fit();
-      bytes_ += full.capacity();
-    }
+    if (!blocks_.empty()) seal(blocks_.back());
     Block& block = blocks_.emplace_back();
     block.first_number = call.number;
     block.first_seq = last_end_seq_ = call.first;
     block.first_text = next_text_ = call.has_text ? call.text : next_text_;
-    block.bytes.reserve(kBlockCalls * 6 + kLongestCall);
-    bytes_ += kBlockBytes + block.bytes.capacity();
+    block.bytes = scratch_.get();
+    bytes_ += kBlockBytes;
   }
   Block& block = blocks_.back();
-  const std::size_t capacity = block.bytes.capacity(), size = block.bytes.size();
   const std::uint32_t shape = shape_of(call);
   const bool same_place = block.calls > 0 && shape == last_shape_;
-  // Room for the longest packing, then cut to what was written.
-  block.bytes.resize(size + kLongestCall);
-  std::uint8_t* const flags = block.bytes.data() + size;
+  std::uint8_t* const flags = scratch_.get() + block.size;
   std::uint8_t* out = flags + 1;
   *flags = static_cast<std::uint8_t>((same_place ? 0 : kNewShape) | (call.count == 1 ? kOneChange : 0) |
                                      (call.first != last_end_seq_ ? kGap : 0));
@@ -110,14 +101,20 @@ void JournalCalls::push(const JournalCall& call) {
     const auto arg = static_cast<std::uint32_t>(call.args[i]);
     out = put_number(out, zigzag(same_place ? arg - static_cast<std::uint32_t>(last_args_[i]) : arg));
   }
-  block.bytes.resize(static_cast<std::size_t>(out - block.bytes.data()));
-  bytes_ += block.bytes.capacity() - capacity;
+  block.size = static_cast<std::uint32_t>(out - scratch_.get());
   ++block.calls;
   last_shape_ = shape;
   last_args_ = call.args;
   last_end_seq_ = call.first + call.count;
   if (call.has_text) next_text_ = call.text + 1;
   ++end_;
+}
+
+void JournalCalls::seal(Block& block) {
+  block.own.reset(new std::uint8_t[block.size]);
+  std::copy_n(scratch_.get(), block.size, block.own.get());
+  block.bytes = block.own.get();
+  bytes_ += block.size;
 }
 
 void JournalCalls::pop_front() {
@@ -132,7 +129,7 @@ void JournalCalls::pop_front() {
   const Block& oldest = blocks_.front();
   if (front_ - oldest.first_number < oldest.calls) return;
   if (reader_.block == &oldest) reader_ = Reader{};
-  bytes_ -= kBlockBytes + oldest.bytes.capacity();
+  bytes_ -= kBlockBytes + (oldest.own ? oldest.size : 0);
   blocks_.pop_front();
 }
 
@@ -146,7 +143,7 @@ JournalCalls::Reader JournalCalls::start(const Block& block) {
 }
 
 const JournalCall& JournalCalls::read(Reader& r) const {
-  const std::uint8_t* bytes = r.block->bytes.data();
+  const std::uint8_t* bytes = r.block->bytes;
   const std::uint8_t flags = bytes[r.offset++];
   if (flags & kNewShape) r.shape = static_cast<std::uint32_t>(get_number(bytes, r.offset));
   const Shape& shape = shapes_[r.shape];

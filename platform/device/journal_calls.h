@@ -76,7 +76,7 @@ class JournalCalls {
   Iterator begin() const { return {*this, front_}; }
   Iterator end() const { return {*this, end_}; }
   // Bytes held for the calls kept (and the calls of their blocks already gone).
-  std::size_t bytes() const { return bytes_ + shapes_.size() * kShapeBytes; }
+  std::size_t bytes() const { return bytes_ + shapes_.size() * kShapeBytes + kScratchBytes; }
 
  private:
   // What the calls made at one place share.
@@ -98,9 +98,16 @@ class JournalCalls {
     std::uint64_t first_number = 0, first_seq = 0;
     std::uint32_t first_text = 0;
     std::uint32_t calls = 0;
-    std::vector<std::uint8_t> bytes;
+    std::uint32_t size = 0;         // bytes packed
+    const std::uint8_t* bytes = nullptr;  // the newest block's are in the scratch, others' in `own`
+    std::unique_ptr<std::uint8_t[]> own;
   };
   static constexpr std::size_t kBlockBytes = sizeof(Block) + 16;  // with the bytes' allocation's own
+  // The most bytes a call takes: flags, place, count, gap and six arguments at their longest.
+  static constexpr std::size_t kLongestCall = 1 + 5 + 5 + 10 + 6 * 5;
+  static constexpr std::size_t kScratchBytes = kBlockCalls * kLongestCall;
+  // A full block keeps its bytes in an allocation of their size.
+  void seal(Block& block);
   // Where reading a block has got to: enough to read the next call.
   struct Reader {
     const Block* block = nullptr;
@@ -124,6 +131,8 @@ class JournalCalls {
   std::unordered_map<Shape, std::uint32_t, ShapeHash> shape_numbers_;
   std::uint64_t front_ = 0, end_ = 0;
   std::size_t bytes_ = 0;
+  // The newest block is packed here, without a check per byte.
+  std::unique_ptr<std::uint8_t[]> scratch_;
   // The last call pushed, which the next one is packed against.
   std::uint32_t last_shape_ = 0;
   std::array<int, 6> last_args_{};
