@@ -98,7 +98,7 @@ void Run(benchmark::State& state) {
       state.counters["changes"] = static_cast<double>(journal->next());
       state.counters["calls"] = static_cast<double>(journal->calls().size());
       state.counters["bytes/change"] =
-          static_cast<double>(journal->bytes_used()) / static_cast<double>(journal->next() - journal->first_kept());
+          static_cast<double>(journal->bytes_kept()) / static_cast<double>(journal->next() - journal->first_kept());
     }
     // Each round draws on a blank page, so every round changes pixels, and starts a fresh journal.
     cleardevice();

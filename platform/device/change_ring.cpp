@@ -27,7 +27,10 @@ ChangeRing::ChangeRing(std::uint64_t change_capacity, std::size_t call_capacity,
 void ChangeRing::clear() {
   if (open_) end();
   first_run_ = end_run_ = looked_up_ = 0;
-  for (auto& block : blocks_) spares_.push_back(std::move(block));
+  for (auto& block : blocks_) {
+    if (spares_.size() == kSparesKept) break;
+    spares_.push_back(std::move(block));
+  }
   blocks_.clear();
   first_block_ = 0;
   run_open_ = false;

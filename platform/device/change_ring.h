@@ -163,6 +163,8 @@ class ChangeRing {
     return (blocks_.size() + spares_.size()) * kBlockBytes + calls_.bytes() + text_bytes_;
   }
   std::size_t byte_budget() const { return byte_budget_; }
+  // The same less the blocks held for runs to come: what the changes and calls kept take.
+  std::size_t bytes_kept() const { return bytes_used() - spares_.size() * kBlockBytes; }
   // "line(160, 238, 476, 238)"
   std::string call_text(const JournalCall& call) const;
 
@@ -209,8 +211,10 @@ class ChangeRing {
   std::size_t run_capacity_;
   std::size_t byte_budget_;
   // Run r is slot r % kBlockSlots of block r / kBlockSlots; blocks_ holds blocks from
-  // first_block_ on. Blocks freed are kept for the next (one as the oldest go, all of them on a
-  // clear, so that a journal begun again allocates nothing), within the budget.
+  // first_block_ on. Blocks freed are kept for the next (one as the oldest go, up to
+  // kSparesKept on a clear, so that a small journal begun again allocates nothing), within the
+  // budget.
+  static constexpr std::size_t kSparesKept = 16;
   std::deque<std::unique_ptr<std::uint64_t[]>> blocks_;
   std::uint64_t first_block_ = 0;
   std::vector<std::unique_ptr<std::uint64_t[]>> spares_;

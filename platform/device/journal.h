@@ -95,6 +95,8 @@ class Journal {
   // The bytes its changes, calls and texts hold (not the page copies), and the most they may.
   std::size_t bytes_used() const { return ring_.bytes_used(); }
   std::size_t byte_budget() const { return ring_.byte_budget(); }
+  // What the changes, calls and texts kept take, without memory held for those to come.
+  std::size_t bytes_kept() const { return ring_.bytes_kept(); }
   int width() const { return walks_.width(); }
   int height() const { return walks_.height(); }
   // "line(160, 238, 476, 238)"

@@ -3,9 +3,36 @@
 #include "word_scans.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace rasterlab::device {
 namespace {
+
+constexpr std::uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full, kHighBits = 0x8080808080808080ull;
+
+// The high bit of each nonzero byte of a word.
+std::uint64_t nonzero_bytes(std::uint64_t word) { return (((word & kLowSevenBits) + kLowSevenBits) | word) & kHighBits; }
+
+// The runs of a word of eight pixels that changed from old_word to new_word, each added whole:
+// a run starts at a changed pixel whose indices differ from the pixel before it or that follows
+// one that kept its index. Indices are four bits, as the ring packs them. A word whose last
+// pixel kept its index ends the run before it, as adding pixel by pixel would.
+void add_runs_of_word(ChangeRing::Writer& writer, std::size_t at, std::uint64_t old_word, std::uint64_t new_word) {
+  constexpr std::uint64_t kNibbles = 0x0F0F0F0F0F0F0F0Full, kLowBits = 0x0101010101010101ull;
+  const std::uint64_t changed = nonzero_bytes(old_word ^ new_word);
+  const std::uint64_t pairs = (old_word & kNibbles) | (new_word & kNibbles) << 4;
+  // Pixels 1 to 7 with the indices of the pixel before them, both changed: a run goes on there.
+  const std::uint64_t same_as_before = ~nonzero_bytes(pairs ^ pairs << 8) & kHighBits & ~std::uint64_t{0xFF};
+  const std::uint64_t going_on = same_as_before & changed & changed << 8;
+  for (std::uint64_t starts = changed & ~going_on; starts != 0; starts &= starts - 1) {
+    const auto b = static_cast<std::size_t>(std::countr_zero(starts)) / 8;
+    const std::uint64_t later = going_on >> 7 >> (8 * b) >> 8;  // a 1 at each byte going on after b
+    const auto length = 1 + static_cast<std::size_t>(std::countr_zero(~later & kLowBits)) / 8;
+    writer.add(at + b, static_cast<std::uint8_t>(old_word >> (8 * b)), static_cast<std::uint8_t>(new_word >> (8 * b)),
+               length);
+  }
+  if ((changed >> 63) == 0) writer.gap();
+}
 
 // The changes in bytes [start, limit) of the copy, to the page's bytes or (kSolid) to `index`
 // throughout, recorded straight into the ring; the copy takes the page's bytes (kSolid: the
@@ -46,10 +73,7 @@ void record_bytes(ChangeRing& ring, const std::uint8_t* now, std::uint8_t* seen,
       k += n - 8;  // the loop's step passes the last word of the run
       continue;
     }
-    for (std::size_t b = 0; b < 8; ++b) {
-      const auto o = static_cast<std::uint8_t>(old_word >> (8 * b)), n = static_cast<std::uint8_t>(new_word >> (8 * b));
-      writer.add(k + b, o, n, 1, o != n);
-    }
+    add_runs_of_word(writer, k, old_word, new_word);
     if constexpr (!kSolid) std::memcpy(seen + k, now + k, 8);
   }
   for (; k < limit; ++k) {
