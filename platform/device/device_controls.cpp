@@ -63,7 +63,7 @@ std::vector<std::string> Device::help_lines() const {
   lines.push_back("");
   lines.insert(lines.end(), counters.begin(), counters.end());
   const Journal* journal = journaling_.journal();
-  lines.push_back("  journal           " + (journaling_.ready() ? journal_reach(*journal) : std::string("off")));
+  lines.push_back("  journal: " + (journaling_.ready() ? journal_reach(*journal) : std::string("off")));
   return lines;
 }
 
