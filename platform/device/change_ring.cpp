@@ -119,6 +119,7 @@ void ChangeRing::drop_for_budget(std::size_t more) {
     }
     prune_calls();
   }
+  if (first_run_ == end_run_) run_open_ = false;  // a run dropped cannot go on
 }
 
 void ChangeRing::add_block(std::uint64_t block) {

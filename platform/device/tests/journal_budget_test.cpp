@@ -85,6 +85,55 @@ TEST(JournalBudget, OnePixelCallsPastTheBudgetStayWithinItAndReplay) {
   EXPECT_EQ(oldest.line, 42u);
 }
 
+// A budget with room for only one block of runs: what is kept goes half at a time, also in the
+// middle of a call whose changes are written straight into the ring, where a run may go on
+// across the drop (pixels change in pairs of neighbours, so runs are two long), and what stays
+// replays.
+TEST(JournalBudget, ABudgetOfOneBlockDropsHalfAtATimeAndReplays) {
+  constexpr std::size_t kBudget = 96 << 10;
+  Journal journal(Journal::kDefaultChanges, Journal::kDefaultCalls, Journal::kDefaultRuns, kBudget);
+  ASSERT_TRUE(journal.reset(32, 32, 1));
+  Page page{32, 32};
+  std::vector<Page> history{page};  // history[k]: the page after k changes
+  std::size_t next_pair = 0;
+  for (int call = 0; call < 20000; ++call) {
+    journal.begin("pairs", {call}, 0, page, nullptr);
+    rasterlab::raster::WriteLog& log = journal.empty_log();
+    const bool logged = call % 3 == 0;
+    for (int k = 0; k < (logged ? 40 : 1); ++k) {
+      // Pairs at even positions, never next to the pair before: both pixels always hold one index.
+      const std::size_t pair = next_pair++ * 2 * 37 % page.pixels.size();
+      const std::uint8_t old_index = page.pixels[pair], new_index = static_cast<std::uint8_t>(old_index % 15 + 1);
+      for (const std::size_t at : {pair, pair + 1}) {
+        page.pixels[at] = new_index;
+        history.push_back(page);
+        if (logged) {
+          *log.room(1) = rasterlab::raster::PixelWrite{static_cast<std::uint32_t>(at), old_index, new_index};
+          log.keep(log.end() + 1);
+        } else {
+          journal.changed(static_cast<long long>(at % 32), static_cast<long long>(at / 32), old_index, new_index);
+        }
+      }
+    }
+    if (logged) journal.writes(log);
+    journal.end();
+    ASSERT_LE(journal.bytes_used(), kBudget) << "after call " << call;
+  }
+  ASSERT_GT(journal.first_kept(), 0u);
+  ASSERT_LT(journal.first_kept(), journal.next());
+  ReplayView view;
+  view.start(journal, page, 0);
+  view.to_start(journal);
+  ASSERT_EQ(view.picture().pixels, history[journal.first_kept()].pixels);
+  for (std::uint64_t k = journal.first_kept() + 1; k <= journal.next(); ++k) {
+    ASSERT_EQ(view.step_changes(journal, 1), 1);
+    ASSERT_EQ(view.picture().pixels, history[k].pixels) << "after change " << k;
+  }
+  EXPECT_EQ(journal.call_text(journal.calls().back()), "pairs(19999)");
+  std::vector<Page> pages{page};
+  EXPECT_EQ(journal.sweep(pages, "sweep", nullptr), 0u);  // the copy followed every change
+}
+
 // Calls whose arguments leave no difference small, change place and page, carry texts, make
 // many changes or one: each reads back as recorded, by its place in the list and by its changes.
 TEST(JournalBudget, CallsReadBackExactlyAsRecorded) {
