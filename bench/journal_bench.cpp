@@ -71,6 +71,15 @@ void circles_only() {
   }
 }
 
+// A program that draws a pixel a call: 20,000 putpixels scattered over the screen.
+void putpixels() {
+  std::uint32_t h = 1;
+  for (int i = 0; i < 20000; ++i) {
+    h = h * 1664525u + 1013904223u;
+    putpixel(static_cast<int>(h % 640), static_cast<int>((h >> 10) % 480), static_cast<int>((h >> 20) % 15 + 1));
+  }
+}
+
 // Whole-screen filled bars, the worst case: every pixel changes.
 void bars() {
   for (int c = 1; c <= 4; ++c) {
@@ -88,6 +97,8 @@ void Run(benchmark::State& state) {
     if (const auto* journal = Device::get().journaling().journal(); journal && Device::get().journaling().on()) {
       state.counters["changes"] = static_cast<double>(journal->next());
       state.counters["calls"] = static_cast<double>(journal->calls().size());
+      state.counters["bytes/change"] =
+          static_cast<double>(journal->bytes_kept()) / static_cast<double>(journal->next() - journal->first_kept());
     }
     // Each round draws on a blank page, so every round changes pixels, and starts a fresh journal.
     cleardevice();
@@ -145,5 +156,6 @@ BENCHMARK(Run<lines_and_circles>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
 BENCHMARK(Run<lines_only>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<circles_only>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<bars>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<putpixels>)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -76,6 +76,13 @@ bool apply_option(const std::string& option, const std::string& value, Environme
       return false;
     }
     set(env, "RASTERLAB_REPLAY_EVERY", value);
+  } else if (option == "--journal-bytes") {
+    std::size_t bytes = 0;
+    if (value.empty() || !parse_journal_bytes(value, bytes, error)) {
+      error = "--journal-bytes needs the journal's memory, such as 64M (1M to 64G), not '" + value + "'";
+      return false;
+    }
+    set(env, "RASTERLAB_JOURNAL_BYTES", value);
   } else if (option == "--scale") {
     int scale = 0;
     if (value.empty() || !parse_scale(value, scale, error)) {
@@ -106,7 +113,7 @@ bool apply_option(const std::string& option, const std::string& value, Environme
 bool takes_value(const std::string& option) {
   return option == "--keys" || option == "--keys-file" || option == "--snapshots" || option == "--record" ||
          option == "--scale" || option == "--slow" || option == "--replay-gif" || option == "--replay-every" ||
-         option == "--captures" || option == "--journal-csv";
+         option == "--captures" || option == "--journal-csv" || option == "--journal-bytes";
 }
 
 }  // namespace
@@ -220,6 +227,9 @@ Options (each is passed to the program through the environment variable named):
   --journal-csv FILE  every pixel change of the run as a line of FILE: step, call, call
                       text, routine, source line, page, x, y, old and new index
                       (RASTERLAB_JOURNAL_CSV)
+  --journal-bytes N   the most memory the journal of drawing keeps (for replay, the lens,
+                      the GIF and the table), e.g. 64M; 1M to 64G, default 128M; past it the
+                      oldest changes go (RASTERLAB_JOURNAL_BYTES)
   --scale N           every screen at N times its size, 1-16 (RASTERLAB_SCALE)
   --fullscreen        start in fullscreen (RASTERLAB_FULLSCREEN=1)
   --aspect            show every screen at 4:3, so 640 x 350 has its real proportions

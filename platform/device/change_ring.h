@@ -1,18 +1,23 @@
 // The journal's record of changes: runs of pixel changes (neighbouring positions in memory order
-// that one call changed from the same index to the same index) packed into a ring, and the calls
-// that made them with their arguments. A change is a position, a page number and two indices; the
-// ring knows nothing of pages beyond that. Every change keeps its own sequence number for
-// stepping. Memory is bounded: the ring holds at most a given number of changes and of runs, the
-// list of calls a given number of calls, and a full large ring lets a small share of its oldest go
-// at once.
+// that one call changed from the same index to the same index) packed into blocks of eight-byte
+// slots, and the calls that made them with their arguments (journal_calls.h). A change is a
+// position, a page number and two indices; the ring knows nothing of pages beyond that. Every
+// change keeps its own sequence number for stepping. Memory is bounded by a budget of bytes for
+// runs, calls and their texts together, and optionally by counts: at most a given number of
+// changes, of runs and of calls. Past a count a large ring lets a small share of its oldest go at
+// once; past the budget its oldest block of runs goes.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "journal_calls.h"
 
 namespace rasterlab::device {
 
@@ -25,22 +30,6 @@ struct ChangeRun {
   std::uint64_t first = 0;
 };
 
-// One public drawing call that changed at least one pixel.
-struct JournalCall {
-  const char* name = "";
-  std::array<int, 6> args{};
-  std::uint8_t arg_count = 0;
-  std::uint8_t page = 0;
-  bool has_text = false;         // a text argument, kept in the journal's text list
-  const char* routine = nullptr;  // the program routine it was made in, if it named one
-  const char* file = nullptr;     // where in the program the call was made, if known
-  std::uint32_t line = 0;
-  std::uint64_t number = 0;       // counted from 1 since the journal began
-  std::uint64_t first = 0;        // sequence number of its first change
-  std::uint32_t count = 0;        // how many changes it made
-  std::uint32_t text = 0;
-};
-
 class ChangeRing {
  public:
   // The packing of a run: position in 22 bits, page in 2, old and new index in 4 each, and the
@@ -50,8 +39,13 @@ class ChangeRing {
   // A full ring with room for at least this many changes (or runs) drops 1/kDropShare of them at
   // once: it keeps between 99.6% and all of its capacity.
   static constexpr std::uint64_t kDropShare = 256;
+  // Runs are kept in blocks of this many slots, a block freed once its runs have all gone.
+  static constexpr int kBlockBits = 13;
+  static constexpr std::size_t kBlockSlots = std::size_t{1} << kBlockBits;
+  static constexpr std::size_t kBlockBytes = kBlockSlots * sizeof(std::uint64_t);
 
-  ChangeRing(std::uint64_t change_capacity, std::size_t call_capacity, std::size_t run_capacity);
+  ChangeRing(std::uint64_t change_capacity, std::size_t call_capacity, std::size_t run_capacity,
+             std::size_t byte_budget);
 
   // Empty again, sequence numbers and call numbers from the start.
   void clear();
@@ -63,7 +57,10 @@ class ChangeRing {
     current_.file = file;
     current_.line = line;
   }
-  void end();
+  void end() {
+    if (!open_) return;
+    end_call();
+  }
   bool call_open() const { return open_; }
 
   // `length` changes from `position` on, from old_index to new_index; the oldest go as needed.
@@ -71,7 +68,7 @@ class ChangeRing {
     const std::uint64_t low = low_half(position, page_bits(), old_index, new_index);
     if (!run_open_ || low != run_last_low_ + 1) {
       if (end_run_ - first_run_ == run_capacity_) drop_oldest_runs();
-      *run_slots(end_slot_, 1) = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
+      *run_slots(end_run_) = low | static_cast<std::uint64_t>(static_cast<std::uint32_t>(next_)) << 32;
       advance_end_run(1);
       run_open_ = true;
     }
@@ -81,7 +78,7 @@ class ChangeRing {
     if (next_ - first_kept_ > change_capacity_) drop_oldest_changes();
   }
   // How many changes can be recorded, each as a run of its own, before anything kept must be
-  // dropped or the ring wraps.
+  // dropped (by a count) or a block of runs ends.
   std::size_t room_for_changes();
 
   // Runs written straight into the ring's free slots (room for `most` changes must have been
@@ -92,11 +89,14 @@ class ChangeRing {
    public:
     Writer(ChangeRing& ring, std::size_t most)
         : ring_(ring),
-          first_slot_(ring.run_slots(ring.end_slot_, most)),
+          first_slot_(ring.run_slots(ring.end_run_)),
           out_(first_slot_),
           expected_(ring.run_open_ ? ring.run_last_low_ + 1 : kNoRun),
           seq_(ring.next_),
-          page_bits_(ring.page_bits()) {}
+          page_bits_(ring.page_bits()) {
+      assert(most <= kBlockSlots - (ring.end_run_ & (kBlockSlots - 1)));
+      (void)most;
+    }
 
     // n changes from `position` on, from old_index to new_index; with changed false, a pixel that
     // kept its index, which ends the run before it.
@@ -156,8 +156,15 @@ class ChangeRing {
   // The kept part of the run holding change seq (which must be kept).
   ChangeRun run_of(std::uint64_t seq) const;
   // The call that made change seq (which must be kept).
-  const JournalCall& call_of(std::uint64_t seq) const;
-  const std::deque<JournalCall>& calls() const { return calls_; }
+  const JournalCall& call_of(std::uint64_t seq) const { return calls_.holding(seq); }
+  const JournalCalls& calls() const { return calls_; }
+  // What the runs, calls and texts kept hold, in bytes, and what they may hold.
+  std::size_t bytes_used() const {
+    return (blocks_.size() + spares_.size()) * kBlockBytes + calls_.bytes() + text_bytes_;
+  }
+  std::size_t byte_budget() const { return byte_budget_; }
+  // The same less the blocks held for runs to come: what the changes and calls kept take.
+  std::size_t bytes_kept() const { return bytes_used() - spares_.size() * kBlockBytes; }
   // "line(160, 238, 476, 238)"
   std::string call_text(const JournalCall& call) const;
 
@@ -170,22 +177,29 @@ class ChangeRing {
            static_cast<std::uint64_t>(new_index & 15) << 28;
   }
   std::uint64_t page_bits() const { return static_cast<std::uint64_t>(current_.page) << 22; }
-  // Slots [slot, slot + n) of the ring, within its capacity.
-  std::uint64_t* run_slots(std::size_t slot, std::size_t n) {
-    if (slot + n > runs_allocated_) grow_runs(slot + n);
-    return runs_.get() + slot;
+  // The slot of run `run` and those after it in its block.
+  std::uint64_t* run_slots(std::uint64_t run) {
+    const std::uint64_t block = run >> kBlockBits;
+    if (blocks_.empty() || block - first_block_ >= blocks_.size()) add_block(block);
+    return blocks_[static_cast<std::size_t>(block - first_block_)].get() + (run & (kBlockSlots - 1));
   }
-  void grow_runs(std::size_t slots);
-  void advance_end_run(std::size_t runs) {
-    end_run_ += runs;
-    end_slot_ += runs;
-    if (end_slot_ >= run_capacity_) end_slot_ -= run_capacity_;
+  void add_block(std::uint64_t block);
+  void release_blocks();
+  void advance_end_run(std::size_t runs) { end_run_ += runs; }
+  // The oldest go until the bytes kept and `more` fit the budget.
+  void keep_within_budget(std::size_t more) {
+    if (bytes_used() + more > byte_budget_) drop_for_budget(more);
   }
+  void drop_for_budget(std::size_t more);
+  void end_call();
+  void prune_calls();
   void drop_oldest_runs();
   void drop_oldest_changes();
   void drop_runs_before_first_kept();
   void drop_oldest_call();
-  std::uint64_t packed_run(std::uint64_t index) const { return runs_[index % run_capacity_]; }
+  std::uint64_t packed_run(std::uint64_t index) const {
+    return blocks_[static_cast<std::size_t>((index >> kBlockBits) - first_block_)][index & (kBlockSlots - 1)];
+  }
   std::uint64_t run_first(std::uint64_t index) const;
   std::uint64_t run_end(std::uint64_t index) const {
     return index + 1 < end_run_ ? run_first(index + 1) : next_;
@@ -195,15 +209,21 @@ class ChangeRing {
   std::uint64_t change_capacity_;
   std::size_t call_capacity_;
   std::size_t run_capacity_;
-  // A ring once full: run number r is at r % run_capacity_.
-  std::unique_ptr<std::uint64_t[]> runs_;
-  std::size_t runs_allocated_ = 0;
+  std::size_t byte_budget_;
+  // Run r is slot r % kBlockSlots of block r / kBlockSlots; blocks_ holds blocks from
+  // first_block_ on. Blocks freed are kept for the next (one as the oldest go, up to
+  // kSparesKept on a clear, so that a small journal begun again allocates nothing), within the
+  // budget.
+  static constexpr std::size_t kSparesKept = 16;
+  std::deque<std::unique_ptr<std::uint64_t[]>> blocks_;
+  std::uint64_t first_block_ = 0;
+  std::vector<std::unique_ptr<std::uint64_t[]>> spares_;
   std::uint64_t first_run_ = 0, end_run_ = 0;
-  std::size_t end_slot_ = 0;  // end_run_ % run_capacity_
   mutable std::uint64_t looked_up_ = 0;  // the run found last: stepping looks at its neighbours
   std::uint64_t first_kept_ = 0, next_ = 0;
-  std::deque<JournalCall> calls_;
+  JournalCalls calls_;
   std::deque<std::string> texts_;
+  std::size_t text_bytes_ = 0;
   std::uint32_t first_text_ = 0;  // the number of the front of texts_
   std::uint64_t calls_made_ = 0;
   std::uint64_t calls_pruned_for_ = 0;  // first_kept_ when calls were last dropped for it

@@ -89,6 +89,7 @@ Device::Device() {
     std::fprintf(stderr, "rasterlab: RASTERLAB_JOURNAL_CSV: %s\n", error.c_str());
     std::exit(kWriteFailedStatus);
   }
+  if (settings.journal_bytes != 0) journaling_.set_byte_budget(settings.journal_bytes);
   // The journal costs memory and time: kept where replay can use it, unless turned off.
   if (settings.journal == 1 || journaling_.has_replay_gif() || journaling_.has_csv() ||
       (settings.journal == -1 && live_)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "device.h"
+#include "journal_reach.h"
 #include "window_keys.h"
 
 namespace rasterlab::device {
@@ -55,11 +56,14 @@ void Device::show_changes() {
 }
 
 std::vector<std::string> Device::help_lines() const {
-  // The keys where the program runs (a window, or a web page), then the counters.
+  // The keys where the program runs (a window, or a web page), then the counters and how far
+  // back the journal reaches.
   std::vector<std::string> lines = window_key_help(backend_->on_a_page() ? KeyPlace::kPage : KeyPlace::kWindow);
   const std::vector<std::string> counters = watch_.counter_lines();
   lines.push_back("");
   lines.insert(lines.end(), counters.begin(), counters.end());
+  const Journal* journal = journaling_.journal();
+  lines.push_back("  journal: " + (journaling_.ready() ? journal_reach(*journal) : std::string("off")));
   return lines;
 }
 

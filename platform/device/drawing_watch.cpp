@@ -12,8 +12,8 @@ std::vector<std::string> DrawingWatch::counter_lines() const {
       "  speed             " + rate_text(pacer_.rate()) + (paused_ ? ", paused" : ""),
       "  pixels written    " + std::to_string(counters_.pixels_written()),
       "  deepest fill      " + std::to_string(deepest_fill()),
-      "  page flips/s      " + std::to_string(counters_.flips_per_second()),
-      "  pictures/s        " + std::to_string(counters_.presents_per_second()),
+      "  page flips/s      " + std::to_string(counters_.flips_per_second()) +
+          ", pictures/s " + std::to_string(counters_.presents_per_second()),
   };
 }
 

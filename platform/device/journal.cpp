@@ -9,8 +9,9 @@
 
 namespace rasterlab::device {
 
-Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::size_t run_capacity)
-    : ring_(change_capacity, call_capacity, run_capacity) {}
+Journal::Journal(std::uint64_t change_capacity, std::size_t call_capacity, std::size_t run_capacity,
+                 std::size_t byte_budget)
+    : ring_(change_capacity, call_capacity, run_capacity, byte_budget) {}
 
 bool Journal::reset(int width, int height, int pages) {
   ring_.clear();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,20 @@ struct PixelChange {
 
 class Journal {
  public:
-  static constexpr std::uint64_t kDefaultChanges = 20'000'000;
-  static constexpr std::size_t kDefaultCalls = 1'000'000;
-  static constexpr std::size_t kDefaultRuns = 10'000'000;  // 80 MB at most
+  // By default only the budget of bytes bounds what is kept (and the packing, 2^31 changes).
+  static constexpr std::uint64_t kDefaultChanges = std::uint64_t{1} << 31;
+  static constexpr std::size_t kDefaultCalls = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t kDefaultRuns = std::numeric_limits<std::size_t>::max();
+  static constexpr std::size_t kDefaultBytes = std::size_t{128} << 20;
+  // The least budget: the ring then still holds blocks of runs enough to drop one at a time.
+  static constexpr std::size_t kLeastBytes = std::size_t{1} << 20;
   // What a change's packing holds: pages of at most this many pixels, at most this many pages.
   static constexpr long long kLargestPage = ChangeRing::kLargestPosition;
   static constexpr int kMostPages = ChangeRing::kMostPages;
   static constexpr std::uint64_t kDropShare = ChangeRing::kDropShare;
 
   explicit Journal(std::uint64_t change_capacity = kDefaultChanges, std::size_t call_capacity = kDefaultCalls,
-                   std::size_t run_capacity = kDefaultRuns);
+                   std::size_t run_capacity = kDefaultRuns, std::size_t byte_budget = kDefaultBytes);
 
   // A new graphics mode: blank pages of this size. False when they are too large to journal.
   bool reset(int width, int height, int pages);
@@ -86,7 +91,12 @@ class Journal {
   ChangeRun run_of(std::uint64_t seq) const { return ring_.run_of(seq); }
   // The call that made change seq (which must be kept).
   const JournalCall& call_of(std::uint64_t seq) const { return ring_.call_of(seq); }
-  const std::deque<JournalCall>& calls() const { return ring_.calls(); }
+  const JournalCalls& calls() const { return ring_.calls(); }
+  // The bytes its changes, calls and texts hold (not the page copies), and the most they may.
+  std::size_t bytes_used() const { return ring_.bytes_used(); }
+  std::size_t byte_budget() const { return ring_.byte_budget(); }
+  // What the changes, calls and texts kept take, without memory held for those to come.
+  std::size_t bytes_kept() const { return ring_.bytes_kept(); }
   int width() const { return walks_.width(); }
   int height() const { return walks_.height(); }
   // "line(160, 238, 476, 238)"

@@ -1,7 +1,7 @@
 // The journal as a table: every pixel change of the run, one line each, written as the program
 // draws (the device hands over what the journal recorded after each call and each sweep), so a
 // long run needs no more memory than a short one. The file is renamed into place when the run
-// ends; it holds at most the journal's capacity of changes, like the journal itself.
+// ends; it holds at most kMostLines changes.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ namespace rasterlab::device {
 
 class JournalCsv {
  public:
+  static constexpr std::uint64_t kMostLines = 20'000'000;
   static constexpr const char* kHeader = "step,call,call_text,routine,source,page,x,y,old_index,new_index\n";
 
   // Starts the file with its header line; false with a reason.

@@ -5,7 +5,10 @@
 namespace rasterlab::device {
 
 void Journaling::start() {
-  if (!journal_) journal_ = std::make_unique<Journal>();
+  if (!journal_ || journal_->byte_budget() != byte_budget_) {
+    journal_ = std::make_unique<Journal>(Journal::kDefaultChanges, Journal::kDefaultCalls, Journal::kDefaultRuns,
+                                         byte_budget_);
+  }
   on_ = true;
   follow_mode();
 }
@@ -38,7 +41,7 @@ bool Journaling::close_replay_gif(std::string& error) {
 
 bool Journaling::open_csv(const std::string& path, std::string& error) {
   auto csv = std::make_unique<JournalCsv>();
-  if (!csv->open(path, Journal::kDefaultChanges, error)) return false;
+  if (!csv->open(path, JournalCsv::kMostLines, error)) return false;
   csv_ = std::move(csv);
   return true;
 }

@@ -27,6 +27,9 @@ class Journaling {
   const Journal* journal() const { return journal_.get(); }
   // On, with pages it can follow: there is something to replay.
   bool ready() const { return on_ && journal_->ready(); }
+  // The most memory the journal's changes, calls and texts take (RASTERLAB_JOURNAL_BYTES), for
+  // the journal made by the next start.
+  void set_byte_budget(std::size_t bytes) { byte_budget_ = bytes; }
   // A fresh journal from now on, whatever the settings say; stop() leaves it as it is.
   void start();
   void stop() { on_ = false; }
@@ -90,6 +93,7 @@ class Journaling {
  private:
   Screen& screen_;
   bool on_ = false;
+  std::size_t byte_budget_ = Journal::kDefaultBytes;
   bool dirty_ = false;     // drawn since the last sync
   bool recorded_ = false;  // the drawing just reported was a journaled call
   std::unique_ptr<Journal> journal_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "journal_reach.h"
 #include "line_wrap.h"
 
 namespace rasterlab::device {
@@ -80,9 +81,8 @@ std::vector<std::string> ReplayMode::lines(const Journal& journal, bool over_tex
     if (!call_place(call).empty()) lines.push_back("call " + std::to_string(call.number) + " made" + at_place(call));
   }
   if (journal.first_kept() > 0) {
-    lines.push_back("the oldest " + std::to_string(journal.first_kept()) +
-                    " pixel changes were dropped: the journal keeps the latest " +
-                    std::to_string(journal.next() - journal.first_kept()));
+    lines.push_back("the oldest " + grouped(journal.first_kept()) + " pixel changes were dropped; journal: " +
+                    journal_reach(journal));
   }
   if (pointer_x_ >= 0) {
     const int index = view_.picture().at(pointer_x_, pointer_y_);

@@ -67,6 +67,30 @@ bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error
   return true;
 }
 
+bool parse_journal_bytes(const std::string& text, std::size_t& bytes, std::string& error) {
+  bytes = 0;
+  if (text.empty()) return true;
+  // 64G, or 2G where memory is addressed with 32 bits (in a browser).
+  constexpr bool kWide = sizeof(std::size_t) >= 8;
+  constexpr std::uint64_t kLeast = std::uint64_t{1} << 20, kMost = std::uint64_t{kWide ? 64u : 2u} << 30;
+  std::string digits = text;
+  std::uint64_t unit = 1;
+  if (const char last = text.back(); last == 'K' || last == 'M' || last == 'G') {
+    unit = std::uint64_t{1} << (last == 'K' ? 10 : last == 'M' ? 20 : 30);
+    digits.pop_back();
+  }
+  long value = 0;
+  if (!whole_number(digits, value) || static_cast<std::uint64_t>(value) * unit < kLeast ||
+      static_cast<std::uint64_t>(value) * unit > kMost) {
+    error = "RASTERLAB_JOURNAL_BYTES is '" + text + "'; it must be the journal's memory in bytes, a " +
+            "whole number from 1048576 to " + std::to_string(kMost) + ", or with K, M or G after it from 1M to " +
+            (kWide ? "64G" : "2G");
+    return false;
+  }
+  bytes = static_cast<std::size_t>(static_cast<std::uint64_t>(value) * unit);
+  return true;
+}
+
 bool parse_every(const std::string& text, std::uint64_t& every, std::string& error) {
   every = 100;
   if (text.empty()) return true;
@@ -90,6 +114,7 @@ bool read_run_settings(RunSettings& settings, std::string& error) {
          parse_every(env("RASTERLAB_REPLAY_EVERY"), settings.replay_every, error) &&
          (settings.replay_gif = env("RASTERLAB_REPLAY_GIF"), true) &&
          (settings.journal_csv = env("RASTERLAB_JOURNAL_CSV"), true) &&
+         parse_journal_bytes(env("RASTERLAB_JOURNAL_BYTES"), settings.journal_bytes, error) &&
          (settings.captures = env("RASTERLAB_CAPTURES").empty() ? "captures" : env("RASTERLAB_CAPTURES"), true);
 }
 

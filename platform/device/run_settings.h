@@ -3,6 +3,7 @@
 // the window's screenshots and recordings go.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@ struct RunSettings {
   std::string replay_gif;     // RASTERLAB_REPLAY_GIF: the drawing as a GIF, N changes a frame
   std::uint64_t replay_every = 100;  // RASTERLAB_REPLAY_EVERY: that N
   std::string journal_csv;    // RASTERLAB_JOURNAL_CSV: every pixel change as a line of a table
+  std::size_t journal_bytes = 0;  // RASTERLAB_JOURNAL_BYTES: the journal's budget, 0 the default
   std::string captures = "captures";  // RASTERLAB_CAPTURES: the folder of the window's captures
 };
 
@@ -28,6 +30,8 @@ bool parse_scale(const std::string& text, int& scale, std::string& error);
 bool parse_switch(const char* name, const std::string& text, bool& on, std::string& error);
 bool parse_rate(const std::string& text, std::uint32_t& rate, std::string& error);
 bool parse_every(const std::string& text, std::uint64_t& every, std::string& error);
+// Bytes, or with K, M or G after the number KiB, MiB or GiB, from 1M to 64G; empty: 0.
+bool parse_journal_bytes(const std::string& text, std::size_t& bytes, std::string& error);
 
 // All of them from the environment; false with the first reason.
 bool read_run_settings(RunSettings& settings, std::string& error);

@@ -81,7 +81,7 @@ constexpr std::array kWindowKeys = {
     command_key({{{kF1, kCtrl, 0, "Ctrl+F1"}}}, 1, WindowCommand::kToggleHelp, KeyPlace::kBoth,
                 "  Ctrl+F1           this help", "  Ctrl+F1           this help",
                 "  Ctrl+F1             help over the picture, with the counters: pixels written, deepest fill\n"
-                "                      nesting, page flips and pictures per second"),
+                "                      nesting, page flips and pictures per second, how far back the journal goes"),
 };
 
 constexpr bool works_in(KeyPlace entry, KeyPlace place) {

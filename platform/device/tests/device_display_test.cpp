@@ -89,6 +89,20 @@ TEST_F(DeviceDisplay, WindowAndPageHelpKeepTheirFontsAndWidth) {
   }
 }
 
+// The help's last line says how far back the journal reaches: off, then the changes and calls
+// kept once it records.
+TEST_F(DeviceDisplay, HelpSaysHowFarBackTheJournalReaches) {
+  open(VGAMED);
+  device.stop_journal();
+  EXPECT_EQ(device.help_lines().back(), "  journal: off");
+  device.start_journal();
+  putpixel(10, 10, 14);
+  putpixel(11, 10, 14);
+  const std::string reach = device.help_lines().back();
+  EXPECT_EQ(reach.rfind("  journal: last 2 changes (calls 1-2), ", 0), 0u) << reach;
+  EXPECT_NE(reach.find(" of 128 MB"), std::string::npos) << reach;
+}
+
 // All three pause keys are named, plain Pause among them.
 TEST_F(DeviceDisplay, HelpListsEveryPauseKey) {
   const std::vector<std::string> lines = device.help_lines();

@@ -68,6 +68,39 @@ INSTANTIATE_TEST_SUITE_P(Values, RateSetting,
                                            RateCase{"Negative", "-5", false, 0}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+struct BytesCase {
+  const char* name;
+  const char* text;
+  bool accepted;
+  std::size_t bytes;
+};
+
+class JournalBytesSetting : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(JournalBytesSetting, IsReadOrRefused) {
+  std::size_t bytes = 7;
+  std::string error;
+  EXPECT_EQ(parse_journal_bytes(GetParam().text, bytes, error), GetParam().accepted);
+  if (GetParam().accepted) {
+    EXPECT_EQ(bytes, GetParam().bytes);
+  } else {
+    EXPECT_NE(error.find("RASTERLAB_JOURNAL_BYTES is '" + std::string(GetParam().text) + "'"), std::string::npos)
+        << error;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JournalBytesSetting,
+    ::testing::Values(BytesCase{"EmptyIsTheDefault", "", true, 0}, BytesCase{"Megabytes", "64M", true, 64u << 20},
+                      BytesCase{"Kilobytes", "2048K", true, 2048u << 10},
+                      BytesCase{"Gigabytes", "2G", true, std::size_t{2} << 30},
+                      BytesCase{"Bytes", "1048576", true, 1048576}, BytesCase{"Largest", "64G", true, std::size_t{64} << 30},
+                      BytesCase{"BelowTheLeast", "1048575", false, 0}, BytesCase{"TooLarge", "65G", false, 0},
+                      BytesCase{"Zero", "0", false, 0}, BytesCase{"LowerCaseUnit", "64m", false, 0},
+                      BytesCase{"UnitAlone", "M", false, 0}, BytesCase{"Negative", "-64M", false, 0},
+                      BytesCase{"Fraction", "1.5G", false, 0}, BytesCase{"Spaced", "64 M", false, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(SwitchSetting, TakesZeroOneOrNothing) {
   bool on = true;
   std::string error;
