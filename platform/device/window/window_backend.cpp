@@ -15,6 +15,7 @@
 #include "../backend.h"
 #include "../window_keys.h"
 #include "key_mapping.h"
+#include "present_times.h"
 #include "sdl_library.h"
 #include "video_driver.h"
 #include "window_commands.h"
@@ -29,7 +30,11 @@ constexpr int kPollStepMs = 4;    // how often a wait looks for events: soon eno
 
 class WindowBackend final : public Backend {
  public:
-  explicit WindowBackend(const WindowOptions& options) : options_(options) {}
+  explicit WindowBackend(const WindowOptions& options)
+      : options_(options), times_(env_or_empty("RASTERLAB_WINDOW_TIMES")) {
+    const std::string upload = env_or_empty("RASTERLAB_WINDOW_UPLOAD");
+    update_texture_ = upload == "update";
+  }
   ~WindowBackend() override { close(); }
 
   bool open(std::string& error) override {
@@ -73,12 +78,15 @@ class WindowBackend final : public Backend {
         frame.temporary != geometry_->in_view()) {
       if (!adapt_to(Size{frame.width, frame.height}, shown_height, frame.temporary)) return;
     }
+    const std::uint64_t start = times_.on() ? PresentTimes::now_ns() : 0;
     upload(frame);
+    const std::uint64_t uploaded = times_.on() ? PresentTimes::now_ns() : 0;
     if (!shown_) {
       sdl::ShowWindow(window_);
       shown_ = true;
     }
     redraw();
+    if (times_.on()) times_.add(start, uploaded, PresentTimes::now_ns());
   }
 
   void pump(Host& host, bool block) override {
@@ -109,6 +117,7 @@ class WindowBackend final : public Backend {
     // Nothing can be asked of X for a window that is gone: its resources went with it, and SDL's
     // clean-up would only raise errors about them after it has given Xlib its own handler back.
     if (!x11::window_gone()) {
+      write_times();
       if (texture_) sdl::DestroyTexture(texture_);
       if (renderer_) sdl::DestroyRenderer(renderer_);
       sdl::DestroyWindow(window_);
@@ -174,11 +183,35 @@ class WindowBackend final : public Backend {
     static_assert(kFrameColours == raster::kIndexColours);
     std::uint32_t argb[kFrameColours];
     for (int i = 0; i < kFrameColours; ++i) argb[i] = 0xFF000000u | frame.rgb[i];
+    if (update_texture_) {
+      staging_.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height));
+      raster::expand_indices(frame.pixels, frame.width, frame.height, argb, staging_.data(), 4 * frame.width);
+      sdl::UpdateTexture(texture_, nullptr, staging_.data(), 4 * frame.width);
+      return;
+    }
     void* target = nullptr;
     int pitch = 0;
     if (sdl::LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
     raster::expand_indices(frame.pixels, frame.width, frame.height, argb, target, pitch);
     sdl::UnlockTexture(texture_);
+  }
+
+  void write_times() {
+    if (!times_.on() || !renderer_) return;
+    PresentTimes::Setup setup;
+    SDL_RendererInfo info{};
+    setup.renderer = sdl::GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "?";
+    setup.upload = update_texture_ ? "update" : "lock";
+    setup.frame_width = frame_.width;
+    setup.frame_height = frame_.height;
+    sdl::GetRendererOutputSize(renderer_, &setup.output_width, &setup.output_height);
+    std::string error;
+    if (!times_.write(setup, error)) std::fprintf(stderr, "rasterlab: window: %s\n", error.c_str());
+  }
+
+  static std::string env_or_empty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
   }
 
   void redraw() {
@@ -334,6 +367,9 @@ class WindowBackend final : public Backend {
   int pointer_x_ = 0, pointer_y_ = 0;  // the mouse over the frame, not yet told to the device
   bool pointer_moved_ = false;
   unsigned long keys_pushed_ = 0;
+  PresentTimes times_;
+  bool update_texture_ = false;  // the frame goes through staging_ and SDL_UpdateTexture
+  std::vector<std::uint32_t> staging_;
 };
 
 }  // namespace
