@@ -17,7 +17,7 @@ seconds=${2:-8}
 shift $(( $# > 2 ? 2 : $# ))
 setups=("$@")
 [ ${#setups[@]} -gt 0 ] || setups=(default/default)
-cartoon=$build/cartoon/cartoon
+cartoon=${CARTOON:-$build/cartoon/cartoon}  # CARTOON: another build of it to measure
 for tool in xvfb-run xdotool; do
   command -v $tool >/dev/null || { echo "run-window: $tool is needed (Debian packages xvfb, xdotool)" >&2; exit 2; }
 done

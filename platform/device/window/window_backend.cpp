@@ -135,7 +135,7 @@ class WindowBackend final : public Backend {
     const Uint32 fullscreen = options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = sdl::CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
-    if (window_) renderer_ = sdl::CreateRenderer(window_, -1, 0);
+    if (window_) renderer_ = create_renderer();
     if (!renderer_) {
       reasons += (reasons.empty() ? "" : "; ") + std::string(sdl::GetCurrentVideoDriver()) + ": " +
                  sdl::GetError();
@@ -148,6 +148,27 @@ class WindowBackend final : public Backend {
     return true;
   }
 
+  // On X11, unless a renderer was asked for (SDL_RENDER_DRIVER), SDL's software renderer into
+  // the window's own pixels, which the X server copies from shared memory: under X this cost
+  // least of SDL's renderers and texture paths, a third to a seventh of its OpenGL ones, which
+  // draw through a second copy of the picture (bench/README.md, "The window"). Elsewhere, and
+  // where that cannot be had, SDL's first choice.
+  SDL_Renderer* create_renderer() {
+    const char* asked = sdl::GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = std::string(sdl::GetCurrentVideoDriver()) == "x11" &&
+                          (!asked || std::string(asked) == "software");
+    if (software) {
+      // Set as defaults: the same variables in the environment still win.
+      sdl::SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels are X's, not a texture's
+    }
+    if (SDL_Renderer* renderer = sdl::CreateRenderer(window_, -1, 0)) return renderer;
+    if (!software || asked) return nullptr;
+    sdl::SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    return sdl::CreateRenderer(window_, -1, 0);
+  }
+
   // A new frame size (a mode change, or a view coming or going): a texture of that size, the
   // picture scaled to the window by a whole factor (or stretched to the height it is to be shown
   // at), and a window that holds it at the factor the screen is wanted at. A view gets the
@@ -155,8 +176,12 @@ class WindowBackend final : public Backend {
   bool adapt_to(Size size, int shown_height, bool temporary) {
     if (texture_) sdl::DestroyTexture(texture_);
     sdl::SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: read when the texture is made
-    texture_ = sdl::CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    // 32-bit pixels without alpha, copied over what is there: a texture with alpha would be
+    // blended into the window on every present (SDL's default for such textures), and in the
+    // window's own format the software renderer copies and scales rows without converting them.
+    texture_ = sdl::CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  size.width, size.height);
+    if (texture_) sdl::SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     if (!texture_) {
       std::fprintf(stderr, "rasterlab: window: cannot make a %d x %d picture: %s\n", size.width,
                    size.height, sdl::GetError());
@@ -216,10 +241,24 @@ class WindowBackend final : public Backend {
 
   void redraw() {
     if (!texture_) return;
-    sdl::SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    sdl::RenderClear(renderer_);
+    if (!fills_output()) {  // black bands around the picture
+      sdl::SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      sdl::RenderClear(renderer_);
+    }
     sdl::RenderCopy(renderer_, texture_, nullptr, nullptr);
     sdl::RenderPresent(renderer_);
+  }
+
+  // Whether the picture at its whole scale covers every pixel of the window, so that nothing
+  // needs clearing before it is drawn (a whole-window fill, as large as the picture itself).
+  bool fills_output() const {
+    int width = 0, height = 0;
+    if (shown_frame_.width <= 0 || shown_frame_.height <= 0 ||
+        sdl::GetRendererOutputSize(renderer_, &width, &height) != 0) {
+      return false;
+    }
+    return width % shown_frame_.width == 0 && height % shown_frame_.height == 0 &&
+           width / shown_frame_.width == height / shown_frame_.height;
   }
 
   // Everything that came, then the window's end if something outside destroyed it, then the
