@@ -48,11 +48,11 @@ python3 - "$out/all.txt" "$paced" <<'PY'
 import sys
 paced = float(sys.argv[2])
 print(f"paced rate {paced:.1f} pictures/s")
-print("| scale | aspect | renderer | upload | window pixels | pictures/s | / paced | present µs (p90) | upload µs | show µs | memcpy µs | present / memcpy |")
-print("|---|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|")
+print("| scale | aspect | renderer | upload | window pixels | pictures/s | / paced | present µs (p90) | upload µs | draw µs | show µs | memcpy µs | present / memcpy |")
+print("|---|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
 for line in open(sys.argv[1]):
     f = dict(kv.split("=", 1) for kv in line.split())
     print(f"| {f['scale']} | {f['aspect']} | {f['renderer']} | {f['upload']} | {f['output']} | {float(f['per_second']):.1f} | "
           f"{float(f['per_second']) / paced:.3f} | {float(f['present_us']):.0f} ({float(f['present_p90_us']):.0f}) | "
-          f"{float(f['upload_us']):.0f} | {float(f['show_us']):.0f} | {float(f['memcpy_us']):.0f} | {float(f['present_per_memcpy']):.2f} |")
+          f"{float(f['upload_us']):.0f} | {float(f['draw_us']):.0f} | {float(f['show_us']):.0f} | {float(f['memcpy_us']):.0f} | {float(f['present_per_memcpy']):.2f} |")
 PY

@@ -37,8 +37,8 @@ std::uint64_t PresentTimes::now_ns() {
           .count());
 }
 
-void PresentTimes::add(std::uint64_t start, std::uint64_t uploaded, std::uint64_t end) {
-  presents_.push_back(Present{start, uploaded, end});
+void PresentTimes::add(std::uint64_t start, std::uint64_t uploaded, std::uint64_t drawn, std::uint64_t end) {
+  presents_.push_back(Present{start, uploaded, drawn, end});
 }
 
 std::uint64_t memcpy_median_ns(std::size_t bytes) {
@@ -58,7 +58,7 @@ std::uint64_t memcpy_median_ns(std::size_t bytes) {
 
 bool PresentTimes::write(const Setup& setup, std::string& error) const {
   if (!on()) return true;
-  std::vector<std::uint64_t> whole, upload, show;
+  std::vector<std::uint64_t> whole, upload, draw, show;
   std::uint64_t first = 0, last = 0;
   const std::uint64_t begin = presents_.empty() ? 0 : presents_.front().start + kWarmUpNs;
   for (const Present& p : presents_) {
@@ -67,7 +67,8 @@ bool PresentTimes::write(const Setup& setup, std::string& error) const {
     last = p.start;
     whole.push_back(p.end - p.start);
     upload.push_back(p.uploaded - p.start);
-    show.push_back(p.end - p.uploaded);
+    draw.push_back(p.drawn - p.uploaded);
+    show.push_back(p.end - p.drawn);
   }
   const double seconds = static_cast<double>(last - first) / 1e9;
   const double per_second = whole.size() > 1 && seconds > 0 ? static_cast<double>(whole.size() - 1) / seconds : 0;
@@ -82,11 +83,11 @@ bool PresentTimes::write(const Setup& setup, std::string& error) const {
   }
   std::fprintf(out,
                "renderer=%s upload=%s frame=%dx%d output=%dx%d pictures=%zu seconds=%.2f per_second=%.1f "
-               "present_us=%.1f present_p90_us=%.1f upload_us=%.1f show_us=%.1f memcpy_us=%.1f "
+               "present_us=%.1f present_p90_us=%.1f upload_us=%.1f draw_us=%.1f show_us=%.1f memcpy_us=%.1f "
                "present_per_memcpy=%.2f\n",
                setup.renderer.c_str(), setup.upload.c_str(), setup.frame_width, setup.frame_height,
                setup.output_width, setup.output_height, whole.size(), seconds, per_second, us(present),
-               us(percentile(whole, 90)), us(median(upload)), us(median(show)), us(copy),
+               us(percentile(whole, 90)), us(median(upload)), us(median(draw)), us(median(show)), us(copy),
                copy > 0 ? static_cast<double>(present) / static_cast<double>(copy) : 0.0);
   const bool written = std::fclose(out) == 0;
   if (!written) error = "cannot write " + file_;

@@ -1,6 +1,6 @@
 // Time stamps of the window's presents, kept when RASTERLAB_WINDOW_TIMES names a file: at the
 // window's close one line there gives the pictures shown a second and what a present cost (the
-// upload of the frame, then drawing it to the window and showing it) beside a memcpy of the
+// upload of the frame, drawing it in the window, showing it) beside a memcpy of the
 // frame as scaled in the window, measured then in the same process. Nothing is kept otherwise.
 #pragma once
 
@@ -16,8 +16,10 @@ class PresentTimes {
   explicit PresentTimes(std::string file) : file_(std::move(file)) {}
 
   bool on() const { return !file_.empty(); }
-  // One present: its start, when the frame was in the texture, and its end (steady ns).
-  void add(std::uint64_t start, std::uint64_t uploaded, std::uint64_t end);
+  // One present: its start, when the frame was in the texture, when the renderer was given the
+  // texture to draw (with SDL's batching, the drawing itself waits for the present), and its end
+  // (steady ns).
+  void add(std::uint64_t start, std::uint64_t uploaded, std::uint64_t drawn, std::uint64_t end);
 
   // What was measured and how: the renderer, the texture path, the frame and the window's
   // pixels it was scaled to.
@@ -32,7 +34,7 @@ class PresentTimes {
 
  private:
   struct Present {
-    std::uint64_t start, uploaded, end;
+    std::uint64_t start, uploaded, drawn, end;
   };
   std::string file_;
   std::vector<Present> presents_;
