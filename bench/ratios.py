@@ -62,8 +62,8 @@ ROWS = [
     ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", 1.1, 0.82),
     ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 20.0, 29),
     ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0, 16),
-    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0, 2.7),
-    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0, 3.5),
+    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 1.5, 0.90),
+    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 1.5, 1.21),
 ]
 
 

@@ -5,11 +5,16 @@
 # setup. Each run writes one line through RASTERLAB_WINDOW_TIMES; the table is printed from them.
 #
 # usage: bench/run-window.sh [build-directory] [seconds] [setup...]
-#   a setup is RENDERER/UPLOAD[/aspect]: RENDERER as SDL_RENDER_DRIVER takes it (software,
-#   opengl, opengles2) or "default", UPLOAD lock or update, /aspect to show the screen at 4:3.
-#   Default: the build's own choice, "default/default".
+#   a setup is RENDERER/TEXTURE[/aspect]: RENDERER as SDL_RENDER_DRIVER takes it (software,
+#   opengl, opengles2) or "default", TEXTURE lock or update (RASTERLAB_WINDOW_UPLOAD) or
+#   "default", /aspect to show the screen at 4:3 (RASTERLAB_ASPECT=1). Default: the build's own
+#   choice, "default/default". CARTOON names another build of cartoon to measure; variables in
+#   the environment reach the program (SDL_RENDER_BATCHING=0 makes SDL draw at the call, so that
+#   "draw" is the copy into the window and "show" the X server's part alone).
 # The paced rate is 1000 / (10 ms + a frame's drawing); the drawing is taken as DRAW_MS (0.036,
-# Ours_Cartoon_Kadr in rasterlab_bench).
+# Ours_Cartoon_Kadr in rasterlab_bench). In the table, a present is "upload" (the frame made
+# into the texture at the size shown), "draw" (the renderer given the texture) and "show"
+# (SDL_RenderPresent, to the X server and back); medians, the first second left out.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -48,7 +53,7 @@ python3 - "$out/all.txt" "$paced" <<'PY'
 import sys
 paced = float(sys.argv[2])
 print(f"paced rate {paced:.1f} pictures/s")
-print("| scale | aspect | renderer | upload | window pixels | pictures/s | / paced | present µs (p90) | upload µs | draw µs | show µs | memcpy µs | present / memcpy |")
+print("| scale | aspect | renderer | texture | window pixels | pictures/s | / paced | present µs (p90) | upload µs | draw µs | show µs | memcpy µs | present / memcpy |")
 print("|---|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
 for line in open(sys.argv[1]):
     f = dict(kv.split("=", 1) for kv in line.split())

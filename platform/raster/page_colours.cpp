@@ -120,12 +120,13 @@ __attribute__((target("avx2"))) void expand_by_wide_shuffles(const std::uint8_t*
       const __m256i v = _mm256_permutevar8x32_epi32(_mm256_and_si256(loaded, mask), groups);
       const __m256i in_low = _mm256_add_epi8(v, bias);
       const __m256i in_high = _mm256_xor_si256(in_low, top);
-      __m256i p[4];
-      for (int k = 0; k < 4; ++k) {
-        p[k] = _mm256_or_si256(_mm256_shuffle_epi8(low[k], in_low), _mm256_shuffle_epi8(high[k], in_high));
-      }
-      const __m256i bg_lo = _mm256_unpacklo_epi8(p[0], p[1]), bg_hi = _mm256_unpackhi_epi8(p[0], p[1]);
-      const __m256i ra_lo = _mm256_unpacklo_epi8(p[2], p[3]), ra_hi = _mm256_unpackhi_epi8(p[2], p[3]);
+      // Written out plane by plane: as a loop over an array, -O2 kept the planes in memory.
+      const __m256i b = _mm256_or_si256(_mm256_shuffle_epi8(low[0], in_low), _mm256_shuffle_epi8(high[0], in_high));
+      const __m256i g = _mm256_or_si256(_mm256_shuffle_epi8(low[1], in_low), _mm256_shuffle_epi8(high[1], in_high));
+      const __m256i r = _mm256_or_si256(_mm256_shuffle_epi8(low[2], in_low), _mm256_shuffle_epi8(high[2], in_high));
+      const __m256i a = _mm256_or_si256(_mm256_shuffle_epi8(low[3], in_low), _mm256_shuffle_epi8(high[3], in_high));
+      const __m256i bg_lo = _mm256_unpacklo_epi8(b, g), bg_hi = _mm256_unpackhi_epi8(b, g);
+      const __m256i ra_lo = _mm256_unpacklo_epi8(r, a), ra_hi = _mm256_unpackhi_epi8(r, a);
       auto* out = reinterpret_cast<__m256i*>(dst + 4 * static_cast<std::ptrdiff_t>(x));
       _mm256_storeu_si256(out + 0, _mm256_unpacklo_epi16(bg_lo, ra_lo));
       _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(bg_lo, ra_lo));
