@@ -75,12 +75,13 @@ __attribute__((target("ssse3"))) void expand_by_shuffles(const std::uint8_t* ind
       const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), mask);
       const __m128i in_low = _mm_add_epi8(v, bias);
       const __m128i in_high = _mm_xor_si128(in_low, top);
-      __m128i p[4];
-      for (int k = 0; k < 4; ++k) {
-        p[k] = _mm_or_si128(_mm_shuffle_epi8(low[k], in_low), _mm_shuffle_epi8(high[k], in_high));
-      }
-      const __m128i bg_lo = _mm_unpacklo_epi8(p[0], p[1]), bg_hi = _mm_unpackhi_epi8(p[0], p[1]);
-      const __m128i ra_lo = _mm_unpacklo_epi8(p[2], p[3]), ra_hi = _mm_unpackhi_epi8(p[2], p[3]);
+      // Written out plane by plane: as a loop over an array, -O2 kept the planes in memory.
+      const __m128i b = _mm_or_si128(_mm_shuffle_epi8(low[0], in_low), _mm_shuffle_epi8(high[0], in_high));
+      const __m128i g = _mm_or_si128(_mm_shuffle_epi8(low[1], in_low), _mm_shuffle_epi8(high[1], in_high));
+      const __m128i r = _mm_or_si128(_mm_shuffle_epi8(low[2], in_low), _mm_shuffle_epi8(high[2], in_high));
+      const __m128i a = _mm_or_si128(_mm_shuffle_epi8(low[3], in_low), _mm_shuffle_epi8(high[3], in_high));
+      const __m128i bg_lo = _mm_unpacklo_epi8(b, g), bg_hi = _mm_unpackhi_epi8(b, g);
+      const __m128i ra_lo = _mm_unpacklo_epi8(r, a), ra_hi = _mm_unpackhi_epi8(r, a);
       auto* out = reinterpret_cast<__m128i*>(dst + 4 * static_cast<std::ptrdiff_t>(x));
       _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(bg_lo, ra_lo));
       _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(bg_lo, ra_lo));
