@@ -14,7 +14,8 @@
 # The paced rate is 1000 / (10 ms + a frame's drawing); the drawing is taken as DRAW_MS (0.036,
 # Ours_Cartoon_Kadr in rasterlab_bench). In the table, a present is "upload" (the frame made
 # into the texture at the size shown), "draw" (the renderer given the texture) and "show"
-# (SDL_RenderPresent, to the X server and back); medians, the first second left out.
+# (SDL_RenderPresent, to the X server and back); medians, the first second left out. "cores" is
+# the process's processor time over its run (all threads: OpenGL under Xvfb draws on several).
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -53,11 +54,11 @@ python3 - "$out/all.txt" "$paced" <<'PY'
 import sys
 paced = float(sys.argv[2])
 print(f"paced rate {paced:.1f} pictures/s")
-print("| scale | aspect | renderer | texture | window pixels | pictures/s | / paced | present µs (p90) | upload µs | draw µs | show µs | memcpy µs | present / memcpy |")
-print("|---|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+print("| scale | aspect | renderer | texture | window pixels | pictures/s | / paced | present µs (p90) | upload µs | draw µs | show µs | memcpy µs | present / memcpy | cores |")
+print("|---|---|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
 for line in open(sys.argv[1]):
     f = dict(kv.split("=", 1) for kv in line.split())
     print(f"| {f['scale']} | {f['aspect']} | {f['renderer']} | {f['upload']} | {f['output']} | {float(f['per_second']):.1f} | "
           f"{float(f['per_second']) / paced:.3f} | {float(f['present_us']):.0f} ({float(f['present_p90_us']):.0f}) | "
-          f"{float(f['upload_us']):.0f} | {float(f['draw_us']):.0f} | {float(f['show_us']):.0f} | {float(f['memcpy_us']):.0f} | {float(f['present_per_memcpy']):.2f} |")
+          f"{float(f['upload_us']):.0f} | {float(f.get('draw_us', 0)):.0f} | {float(f['show_us']):.0f} | {float(f['memcpy_us']):.0f} | {float(f['present_per_memcpy']):.2f} | {f.get('cores', '-')} |")
 PY

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace rasterlab::device {
 namespace {
 
@@ -76,6 +78,13 @@ bool PresentTimes::write(const Setup& setup, std::string& error) const {
       static_cast<std::size_t>(setup.output_width) * static_cast<std::size_t>(setup.output_height) * 4;
   const std::uint64_t copy = memcpy_median_ns(scaled_bytes);
   const std::uint64_t present = median(whole);
+  // The whole process's processor time (all its threads: an OpenGL renderer may draw on many)
+  // over its time since the first present, in cores kept busy.
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  const double alive = presents_.empty() ? 0 : static_cast<double>(now_ns() - presents_.front().start) / 1e9;
   std::FILE* out = std::fopen(file_.c_str(), "a");
   if (!out) {
     error = "cannot write " + file_ + ": " + std::strerror(errno);
@@ -84,11 +93,12 @@ bool PresentTimes::write(const Setup& setup, std::string& error) const {
   std::fprintf(out,
                "renderer=%s upload=%s frame=%dx%d output=%dx%d pictures=%zu seconds=%.2f per_second=%.1f "
                "present_us=%.1f present_p90_us=%.1f upload_us=%.1f draw_us=%.1f show_us=%.1f memcpy_us=%.1f "
-               "present_per_memcpy=%.2f\n",
+               "present_per_memcpy=%.2f cores=%.2f\n",
                setup.renderer.c_str(), setup.upload.c_str(), setup.frame_width, setup.frame_height,
                setup.output_width, setup.output_height, whole.size(), seconds, per_second, us(present),
                us(percentile(whole, 90)), us(median(upload)), us(median(draw)), us(median(show)), us(copy),
-               copy > 0 ? static_cast<double>(present) / static_cast<double>(copy) : 0.0);
+               copy > 0 ? static_cast<double>(present) / static_cast<double>(copy) : 0.0,
+               alive > 0 ? cpu_seconds / alive : 0.0);
   const bool written = std::fclose(out) == 0;
   if (!written) error = "cannot write " + file_;
   return written;

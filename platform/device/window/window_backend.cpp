@@ -148,6 +148,8 @@ class WindowBackend final : public Backend {
       window_ = nullptr;
       return false;
     }
+    SDL_RendererInfo info{};
+    prescaled_ = sdl::GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
     sdl::StartTextInput();
     geometry_ = std::make_unique<WindowGeometry>(window_, options_);
     return true;
@@ -199,10 +201,12 @@ class WindowBackend final : public Backend {
     return std::clamp(std::min(width / shown_frame_.width, height / shown_frame_.height), 1, kMostTextureScale);
   }
 
-  // A texture holding the picture as large as it is shown, so that the renderer copies it one to
-  // one (or one at the picture's own size, where a renderer cannot have one that large).
+  // For the software renderer a texture holding the picture as large as it is shown, so that
+  // it copies it one to one instead of stretching it (or one at the picture's own size, where
+  // that cannot be had); for the others one at the picture's size, which they scale as they
+  // draw, at less cost than uploading more pixels.
   bool make_texture() {
-    const int scale = output_scale();
+    const int scale = prescaled_ ? output_scale() : 1;
     const Size wanted{shown_frame_.width * scale, shown_frame_.height * scale};
     if (texture_ && wanted == texture_size_) return true;
     if (texture_) sdl::DestroyTexture(texture_);
@@ -231,7 +235,7 @@ class WindowBackend final : public Backend {
   // The window's size changed or it was shown again: at a new whole factor the picture is made
   // again at that size, else the texture is shown as it is.
   void refresh(Host& host) {
-    if (texture_ && output_scale() * shown_frame_.width != texture_size_.width) {
+    if (texture_ && prescaled_ && output_scale() * shown_frame_.width != texture_size_.width) {
       present(host.shown_frame());
     } else {
       redraw();
@@ -457,6 +461,7 @@ class WindowBackend final : public Backend {
   bool pointer_moved_ = false;
   unsigned long keys_pushed_ = 0;
   PresentTimes times_;
+  bool prescaled_ = false;  // the texture is as large as the picture is shown (software renderer)
   bool update_texture_ = false;  // the frame goes through staging_ and SDL_UpdateTexture
   std::vector<std::uint32_t> staging_;
   std::vector<std::uint32_t> colour_rows_;  // the frame in colours, when it is scaled
