@@ -156,10 +156,10 @@ class WindowBackend final : public Backend {
   }
 
   // On X11, unless a renderer was asked for (SDL_RENDER_DRIVER), SDL's software renderer into
-  // the window's own pixels, which the X server copies from shared memory: under X this cost
-  // least of SDL's renderers and texture paths, a third to a seventh of its OpenGL ones, which
-  // draw through a second copy of the picture (bench/README.md, "The window"). Elsewhere, and
-  // where that cannot be had, SDL's first choice.
+  // the window's own pixels, which the X server copies from shared memory: of SDL's renderers
+  // and texture paths this kept the processor least busy, and presented fastest at scales 1
+  // and 2 (bench/README.md, "The window"). Elsewhere, and where that cannot be had, SDL's first
+  // choice.
   SDL_Renderer* create_renderer() {
     const char* asked = sdl::GetHint(SDL_HINT_RENDER_DRIVER);
     const bool software = std::string(sdl::GetCurrentVideoDriver()) == "x11" &&
@@ -170,9 +170,9 @@ class WindowBackend final : public Backend {
       sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels are X's, not a texture's
     }
     if (SDL_Renderer* renderer = sdl::CreateRenderer(window_, -1, 0)) return renderer;
-    if (!software || asked) return nullptr;
-    sdl::SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+    if (!software) return nullptr;
     sdl::SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+    if (!asked) sdl::SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
     return sdl::CreateRenderer(window_, -1, 0);
   }
 
