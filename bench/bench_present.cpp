@@ -37,6 +37,26 @@ void Ours_Present_expand(benchmark::State& st) {
 }
 BENCHMARK(Ours_Present_expand)->Arg(wl::kH)->Arg(wl::kH350);
 
+// Each path of the expansion on its own, where this processor has it. Args: the path (pairs,
+// 16-byte shuffles, 32-byte shuffles), the screen's height.
+void Ours_Present_path(benchmark::State& st) {
+  const auto path = static_cast<rasterlab::raster::ExpandPath>(st.range(0));
+  const int h = static_cast<int>(st.range(1));
+  const auto page = busy_page(h);
+  std::vector<std::uint32_t> out(page.size());
+  if (!rasterlab::raster::expand_indices_by(path, page.data(), wl::kW, h, kColours, out.data(), 4 * wl::kW)) {
+    st.SkipWithError("this processor lacks the path");
+    return;
+  }
+  for (auto _ : st) {
+    rasterlab::raster::expand_indices_by(path, page.data(), wl::kW, h, kColours, out.data(), 4 * wl::kW);
+    benchmark::ClobberMemory();
+  }
+  bc::set_ops(st, 1);
+  benchmark::DoNotOptimize(out.data());
+}
+BENCHMARK(Ours_Present_path)->ArgsProduct({{0, 1, 2}, {wl::kH350}});
+
 // One lookup per pixel, row by row.
 void Baseline_Present_lookup(benchmark::State& st) {
   const int h = static_cast<int>(st.range(0));

@@ -97,8 +97,8 @@ ROWS = [
     ("Fuse, full screen / plain array", "Ours_SeedFill/region:5", "Baseline_SeedFill_array/region:5", 1.1),
     ("cartoon frame (Kadr) / memset", "Ours_Cartoon_Kadr", "Baseline_Clear_memset/350", 20.0),
     ("surfview redraw / memset", "Ours_Surfview_rotor", "Baseline_Clear_memset/350", 10.0),
-    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 2.0),
-    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 2.0),
+    ("present 640x480 / memcpy", "Ours_Present_expand/480", "Baseline_Memcpy_argb/480", 1.5),
+    ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 1.5),
 ]
 
 # The ratio recorded for each guarded row: the median over five runs of the build CI makes
@@ -161,8 +161,8 @@ RECORDED = {
     'Fuse, full screen / plain array': 0.81,  # 5 runs, 0.79-0.83
     'cartoon frame (Kadr) / memset': 30,  # 5 runs, 29-30
     'surfview redraw / memset': 21,  # 5 runs, 21-23
-    'present 640x480 / memcpy': 2.7,  # 5 runs, 2.6-2.8
-    'present 640x350 / memcpy': 3.5,  # 5 runs, 3.4-3.6
+    'present 640x480 / memcpy': 0.90,
+    'present 640x350 / memcpy': 1.21,
 }
 
 

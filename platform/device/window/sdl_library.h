@@ -8,16 +8,18 @@
 
 #include <string>
 
-#define RASTERLAB_SDL_FUNCTIONS(X)                                                                   \
-  X(AddTimer) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(Delay) X(DestroyRenderer)           \
-  X(DestroyTexture) X(DestroyWindow) X(EventState) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) \
-  X(GetError) X(GetRGB) X(GetTicks64) X(GetWindowBordersSize) X(GetWindowDisplayIndex)                \
-  X(GetWindowFlags) X(GetWindowFromID) X(GetWindowID) X(GetWindowPosition) X(GetWindowSize)            \
-  X(GetWindowSurface) X(GetWindowTitle) X(GetWindowWMInfo) X(InitSubSystem) X(LockTexture)            \
-  X(PollEvent) X(PushEvent) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent)    \
-  X(RenderSetIntegerScale) X(RenderSetLogicalSize) X(SetHint) X(SetHintWithPriority)                  \
-  X(SetRenderDrawColor) X(SetWindowFullscreen) X(SetWindowMinimumSize) X(SetWindowPosition)           \
-  X(SetWindowSize) X(SetWindowTitle) X(ShowWindow) X(StartTextInput) X(UnlockTexture) X(strlcpy)
+#define RASTERLAB_SDL_FUNCTIONS(X)                                                                \
+  X(AddTimer) X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(Delay) X(DestroyRenderer)      \
+  X(DestroyTexture) X(DestroyWindow) X(EventState) X(GetCurrentVideoDriver)                       \
+  X(GetDisplayUsableBounds) X(GetError) X(GetHint) X(GetRendererInfo) X(GetRendererOutputSize)    \
+  X(GetRGB) X(GetTicks64) X(GetWindowBordersSize) X(GetWindowDisplayIndex) X(GetWindowFlags)      \
+  X(GetWindowFromID) X(GetWindowID) X(GetWindowPosition) X(GetWindowSize) X(GetWindowSurface)     \
+  X(GetWindowTitle) X(GetWindowWMInfo) X(InitSubSystem) X(LockTexture) X(PollEvent) X(PushEvent)  \
+  X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent) X(RenderSetIntegerScale) \
+  X(RenderSetLogicalSize) X(SetHint) X(SetHintWithPriority) X(SetRenderDrawColor)                 \
+  X(SetTextureBlendMode) X(SetWindowFullscreen) X(SetWindowMinimumSize) X(SetWindowPosition)      \
+  X(SetWindowSize) X(SetWindowTitle) X(ShowWindow) X(StartTextInput) X(UnlockTexture)             \
+  X(UpdateTexture) X(strlcpy)
 
 namespace rasterlab::sdl {
 
