@@ -1,7 +1,8 @@
-// Scan-line flood fill. The region is searched on a scratch copy of the clip area in which every
-// pixel already taken is overwritten with the border colour, so "open" is one byte comparison and
-// runs are found a word at a time in both directions; the spans found are painted afterwards. Rows are copied when
-// the search first reaches them, so a small region costs no copy of the whole page.
+// Scan-line flood fill. The region is searched on the page itself: every pixel taken is first
+// overwritten with the border colour, so "open" is one byte comparison, runs are found a word at
+// a time in both directions, and no pixel is taken twice. The spans found are painted afterwards,
+// over every pixel so marked, so the page ends as if it had been searched on a copy: the fill
+// colour or a dotted pattern cannot mislead the search.
 #include "flood_fill.h"
 
 #include <bit>
@@ -23,30 +24,20 @@ struct Pending {
   int y, lo, hi, dy;
 };
 
-// Buffers kept from one fill to the next: a fill of the whole page would otherwise map, fault
-// in and unmap a fresh scratch page every time.
+// Buffers kept from one fill to the next.
 struct Workspace {
-  std::vector<std::uint8_t> scratch;
   std::vector<Pending> pending;
   std::vector<Span> spans;
-  std::vector<std::uint8_t> copied;  // per row of the clip area: already in the scratch copy
+  std::vector<std::uint8_t> before;  // the pixels of the spans as they were, when counting changes
 };
 
-// The clip area's rows in the scratch copy, each copied from the page on first use. The page
-// does not change while the region is searched, so a late copy holds what an early one would.
+// The clip area's rows on the page.
 struct Area {
-  const Canvas& canvas;
-  int width, height;
-  Workspace& w;
+  std::uint8_t* corner;  // the clip's top-left pixel
+  int stride, width, height;
+  bool keep_before;  // the spans' pixels are kept in w.before before they are marked
 
-  std::uint8_t* row(int y) {
-    std::uint8_t* copy = w.scratch.data() + static_cast<std::ptrdiff_t>(y) * width;
-    if (!w.copied[static_cast<std::size_t>(y)]) {
-      std::memcpy(copy, canvas.page->row(canvas.clip.top + y) + canvas.clip.left, static_cast<std::size_t>(width));
-      w.copied[static_cast<std::size_t>(y)] = 1;
-    }
-    return copy;
-  }
+  std::uint8_t* row(int y) const { return corner + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 
 Workspace& workspace() {
@@ -108,12 +99,13 @@ int run_start(const std::uint8_t* row, int x, std::uint8_t border) {
   return x;
 }
 
-// The spans of the region four-connected to (x, y) in the scratch area, which it marks. Each
+// The spans of the region four-connected to (x, y) in the clip area, which it marks. Each
 // span found sends the search on into the next row in its direction, and back into the row it
 // came from only where it reaches past the span it was found from.
-void grow(Area& area, std::uint8_t border, int x, int y, Workspace& w) {
+void grow(const Area& area, std::uint8_t border, int x, int y, Workspace& w) {
   const int width = area.width, height = area.height;
   auto take = [&](std::uint8_t* row, int ty, int lo, int hi) {
+    if (area.keep_before) w.before.insert(w.before.end(), row + lo, row + hi + 1);
     std::memset(row + lo, border, static_cast<std::size_t>(hi - lo + 1));
     w.spans.push_back(Span{ty, lo, hi});
   };
@@ -144,23 +136,29 @@ void grow(Area& area, std::uint8_t border, int x, int y, Workspace& w) {
 }
 
 // The spans of the region, relative to the clip rectangle, in w.spans; false when there are none.
-bool find_region(const Canvas& canvas, long long x, long long y, int border_colour, Workspace& w) {
+bool find_region(const Canvas& canvas, long long x, long long y, int border_colour, Workspace& w,
+                 bool keep_before) {
   const Rect& clip = canvas.clip;
   w.spans.clear();
+  w.before.clear();
   if (clip.empty()) return false;
   const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;
   if (!clip.contains(ax, ay)) return false;
   const int width = clip.right - clip.left + 1, height = clip.bottom - clip.top + 1;
   if (border_colour < 0 || border_colour > 255) {
     // No pixel can be the border: the region is the whole clip rectangle.
-    for (int row = 0; row < height; ++row) w.spans.push_back(Span{row, 0, width - 1});
+    for (int row = 0; row < height; ++row) {
+      w.spans.push_back(Span{row, 0, width - 1});
+      if (keep_before) {
+        const std::uint8_t* pixels = canvas.page->row(clip.top + row) + clip.left;
+        w.before.insert(w.before.end(), pixels, pixels + width);
+      }
+    }
     return true;
   }
   const auto border = static_cast<std::uint8_t>(border_colour);
   if (canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) == border) return false;
-  w.scratch.resize(static_cast<std::size_t>(width) * height);
-  w.copied.assign(static_cast<std::size_t>(height), 0);
-  Area area{canvas, width, height, w};
+  const Area area{canvas.page->row(clip.top) + clip.left, canvas.page->width, width, height, keep_before};
   grow(area, border, static_cast<int>(ax - clip.left), static_cast<int>(ay - clip.top), w);
   return true;
 }
@@ -170,7 +168,7 @@ bool find_region(const Canvas& canvas, long long x, long long y, int border_colo
 void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour,
                 const FillStyle& style) {
   Workspace& w = workspace();
-  if (!find_region(canvas, x, y, border_colour, w)) return;
+  if (!find_region(canvas, x, y, border_colour, w, false)) return;
   const Rect& clip = canvas.clip;
   for (const Span& s : w.spans) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
@@ -181,12 +179,28 @@ void flood_fill(const Canvas& canvas, long long x, long long y, int border_colou
                 std::vector<FilledSpan>& spans) {
   spans.clear();
   Workspace& w = workspace();
-  if (!find_region(canvas, x, y, border_colour, w)) return;
+  if (!find_region(canvas, x, y, border_colour, w, false)) return;
   const Rect& clip = canvas.clip;
   for (const Span& s : w.spans) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
     spans.push_back(FilledSpan{clip.top + s.y, clip.left + s.lo, clip.left + s.hi});
   }
+}
+
+std::uint64_t flood_fill_counted(const Canvas& canvas, long long x, long long y, int border_colour,
+                                 const FillStyle& style) {
+  Workspace& w = workspace();
+  if (!find_region(canvas, x, y, border_colour, w, true)) return 0;
+  const Rect& clip = canvas.clip;
+  // The spans are disjoint: their pixels that differ from before are all the fill changed.
+  std::uint64_t changed = 0;
+  const std::uint8_t* before = w.before.data();
+  for (const Span& s : w.spans) {
+    fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
+    const std::uint8_t* after = canvas.page->row(clip.top + s.y) + clip.left;
+    for (int i = s.lo; i <= s.hi; ++i) changed += *before++ != after[i];
+  }
+  return changed;
 }
 
 }  // namespace rasterlab::raster
