@@ -59,6 +59,19 @@ void close_call(CallRecord& record, bool drawn, std::uint64_t pixels) {
   if (drawn) record.device->drew(pixels);
 }
 
+Journal& DrawCall::entry(CallRecord& record, std::initializer_list<int> args, const char* text) {
+  record.closing = true;
+  Journal& journal = record.device->journaling().begin(record.name, args, text);
+  journal.placed(record.site.file, record.site.line);
+  return journal;
+}
+
+void DrawCall::logged_writes(CallRecord& record, std::initializer_list<int> args, const char* text) {
+  entry(record, args, text).writes(*record.log);
+}
+
+void stopped(Device& device, std::uint64_t pixels) { device.drew(pixels); }
+
 void DrawCall::logged_line(CallRecord& record, const raster::Canvas& canvas, long long x1, long long y1,
                            long long x2, long long y2, const raster::Pen& pen) {
   raster::draw_line(canvas, x1, y1, x2, y2, pen, &log_of(record));

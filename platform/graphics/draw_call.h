@@ -39,6 +39,8 @@ struct CallRecord {
 // calls), and its end: the entry closed, then the pixels reported.
 CallRecord* open_call(const char* name, CallSite site);
 void close_call(CallRecord& record, bool drawn, std::uint64_t pixels);
+// A settled call that drew when a stop signal had come: the device ends the run.
+void stopped(Device& device, std::uint64_t pixels);
 
 class DrawCall {
  public:
@@ -56,7 +58,7 @@ class DrawCall {
     if (record_) [[unlikely]] {
       close_call(*record_, drawn_, pixels_);
     } else if (drawn_ && stop_signal() != 0) [[unlikely]] {
-      device_->drew(pixels_);
+      stopped(*device_, pixels_);
     }
   }
 
@@ -107,11 +109,11 @@ class DrawCall {
   // What the call drew, named for the journal. Its logged lines, if it drew any; the text made
   // only when the journal is on.
   void logged(std::initializer_list<int> args) {
-    if (record_ && record_->log) entry(*record_, args).writes(*record_->log);
+    if (record_ && record_->log) [[unlikely]] logged_writes(*record_, args);
   }
   template <class Text>
   void logged(std::initializer_list<int> args, const Text& text) {
-    if (record_ && record_->log) entry(*record_, args, text().c_str()).writes(*record_->log);
+    if (record_ && record_->log) [[unlikely]] logged_writes(*record_, args, text().c_str());
   }
   // A rectangle (absolute page coordinates) whose every pixel now holds index.
   void solid(std::initializer_list<int> args, long long left, long long top, long long right, long long bottom,
@@ -148,19 +150,23 @@ class DrawCall {
   template <class Estimate>
   void drew_estimated(const Estimate& pixels) {
     drawn_ = true;
-    if (record_ && device_->watch().watched()) pixels_ = pixels();
+    if (record_) [[unlikely]] {
+      if (device_->watch().watched()) pixels_ = pixels();
+    }
   }
 
  private:
-  bool journaling() const { return record_ && record_->journaling; }
+  bool journaling() const {
+    if (record_) [[unlikely]] return record_->journaling;
+    return false;
+  }
 
   // The entry opened for the call to name what it touched on (journaling only).
-  static Journal& entry(CallRecord& record, std::initializer_list<int> args, const char* text = nullptr) {
-    record.closing = true;
-    Journal& journal = record.device->journaling().begin(record.name, args, text);
-    journal.placed(record.site.file, record.site.line);
-    return journal;
-  }
+  [[gnu::noinline]] static Journal& entry(CallRecord& record, std::initializer_list<int> args,
+                                          const char* text = nullptr);
+  // The entry takes the lines the call logged.
+  [[gnu::noinline]] static void logged_writes(CallRecord& record, std::initializer_list<int> args,
+                                              const char* text = nullptr);
   // Kept out of line, as is everything the journal needs: most runs never journal, and a line
   // should cost little more than its pixels.
   [[gnu::noinline]] static void logged_line(CallRecord& record, const raster::Canvas& canvas, long long x1,

@@ -5,6 +5,7 @@
 // colour or a dotted pattern cannot mislead the search.
 #include "flood_fill.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,42 @@ struct Area {
   bool keep_before;  // the spans' pixels are kept in w.before before they are marked
 
   std::uint8_t* row(int y) const { return corner + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// A stack or list in one of the workspace's vectors, its end and room held apart from it: stores
+// into the page's bytes may alias anything, so a vector's own fields would be read again after
+// each one. The vector is sized to its room while in use and cut to what was kept at the end.
+template <class T>
+class Pile {
+ public:
+  explicit Pile(std::vector<T>& store) : store_(store) {
+    store.resize(std::max<std::size_t>(store.capacity(), 64));
+    data_ = store.data();
+    room_ = store.size();
+  }
+  Pile(const Pile&) = delete;
+  Pile& operator=(const Pile&) = delete;
+  ~Pile() { store_.resize(size_); }
+
+  void push(const T& item) {
+    if (size_ == room_) [[unlikely]] {
+      data_ = grown(store_);
+      room_ = store_.size();
+    }
+    data_[size_++] = item;
+  }
+  T pop() { return data_[--size_]; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  [[gnu::noinline]] static T* grown(std::vector<T>& store) {
+    store.resize(2 * store.size());
+    return store.data();
+  }
+
+  std::vector<T>& store_;
+  T* data_;
+  std::size_t size_ = 0, room_;
 };
 
 Workspace& workspace() {
@@ -104,13 +141,15 @@ int run_start(const std::uint8_t* row, int x, std::uint8_t border) {
 // came from only where it reaches past the span it was found from.
 void grow(const Area& area, std::uint8_t border, int x, int y, Workspace& w) {
   const int width = area.width, height = area.height;
+  Pile<Span> spans(w.spans);
+  Pile<Pending> pending(w.pending);
   auto take = [&](std::uint8_t* row, int ty, int lo, int hi) {
     if (area.keep_before) w.before.insert(w.before.end(), row + lo, row + hi + 1);
     std::memset(row + lo, border, static_cast<std::size_t>(hi - lo + 1));
-    w.spans.push_back(Span{ty, lo, hi});
+    spans.push(Span{ty, lo, hi});
   };
   auto search = [&](int ty, int lo, int hi, int dy) {
-    if (ty >= 0 && ty < height) w.pending.push_back(Pending{ty, lo, hi, dy});
+    if (ty >= 0 && ty < height) pending.push(Pending{ty, lo, hi, dy});
   };
   {
     std::uint8_t* row = area.row(y);
@@ -119,9 +158,8 @@ void grow(const Area& area, std::uint8_t border, int x, int y, Workspace& w) {
     search(y - 1, lo, hi, -1);
     search(y + 1, lo, hi, 1);
   }
-  while (!w.pending.empty()) {
-    const Pending p = w.pending.back();
-    w.pending.pop_back();
+  while (!pending.empty()) {
+    const Pending p = pending.pop();
     std::uint8_t* row = area.row(p.y);
     int lo = row[p.lo] != border ? run_start(row, p.lo, border) : find_open(row, p.lo + 1, p.hi + 1, border);
     while (lo <= p.hi) {

@@ -27,7 +27,8 @@ inline constexpr int kShortestSpanSet = 16;
 // the clipped one (line.cpp) with none of its clipping, so that the many short segments of a
 // wireframe pay little more than their pixels. Inline, as the call would cost about as much as
 // the three or four pixels of such a segment. Coordinates on a page are small: int is exact.
-inline void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+[[gnu::always_inline]] inline void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2,
+                                                    std::uint8_t colour) {
   const int adx = x2 >= x1 ? x2 - x1 : x1 - x2;
   const int ady = y2 >= y1 ? y2 - y1 : y1 - y2;
   const bool x_major = adx >= ady;
