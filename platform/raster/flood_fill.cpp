@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace rasterlab::raster {
@@ -29,6 +30,7 @@ struct Pending {
 struct Workspace {
   std::vector<Pending> pending;
   std::vector<Span> spans;
+  std::size_t found = 0;  // spans[0 .. found) are the region's
   std::vector<std::uint8_t> before;  // the pixels of the spans as they were, when counting changes
 };
 
@@ -43,18 +45,18 @@ struct Area {
 
 // A stack or list in one of the workspace's vectors, its end and room held apart from it: stores
 // into the page's bytes may alias anything, so a vector's own fields would be read again after
-// each one. The vector is sized to its room while in use and cut to what was kept at the end.
+// each one. The vector only grows, and stays as large as it grew for the next fill; the items
+// kept are the first size() of it.
 template <class T>
 class Pile {
  public:
   explicit Pile(std::vector<T>& store) : store_(store) {
-    store.resize(std::max<std::size_t>(store.capacity(), 64));
+    if (store.empty()) store.resize(64);
     data_ = store.data();
     room_ = store.size();
   }
   Pile(const Pile&) = delete;
   Pile& operator=(const Pile&) = delete;
-  ~Pile() { store_.resize(size_); }
 
   void push(const T& item) {
     if (size_ == room_) [[unlikely]] {
@@ -65,6 +67,7 @@ class Pile {
   }
   T pop() { return data_[--size_]; }
   bool empty() const { return size_ == 0; }
+  std::size_t size() const { return size_; }
 
  private:
   [[gnu::noinline]] static T* grown(std::vector<T>& store) {
@@ -171,13 +174,14 @@ void grow(const Area& area, std::uint8_t border, int x, int y, Workspace& w) {
       lo = find_open(row, hi + 1, p.hi + 1, border);
     }
   }
+  w.found = spans.size();
 }
 
 // The spans of the region, relative to the clip rectangle, in w.spans; false when there are none.
 bool find_region(const Canvas& canvas, long long x, long long y, int border_colour, Workspace& w,
                  bool keep_before) {
   const Rect& clip = canvas.clip;
-  w.spans.clear();
+  w.found = 0;
   w.before.clear();
   if (clip.empty()) return false;
   const long long ax = x + canvas.origin_x, ay = y + canvas.origin_y;
@@ -185,8 +189,10 @@ bool find_region(const Canvas& canvas, long long x, long long y, int border_colo
   const int width = clip.right - clip.left + 1, height = clip.bottom - clip.top + 1;
   if (border_colour < 0 || border_colour > 255) {
     // No pixel can be the border: the region is the whole clip rectangle.
+    if (w.spans.size() < static_cast<std::size_t>(height)) w.spans.resize(static_cast<std::size_t>(height));
+    w.found = static_cast<std::size_t>(height);
     for (int row = 0; row < height; ++row) {
-      w.spans.push_back(Span{row, 0, width - 1});
+      w.spans[static_cast<std::size_t>(row)] = Span{row, 0, width - 1};
       if (keep_before) {
         const std::uint8_t* pixels = canvas.page->row(clip.top + row) + clip.left;
         w.before.insert(w.before.end(), pixels, pixels + width);
@@ -208,7 +214,7 @@ void flood_fill(const Canvas& canvas, long long x, long long y, int border_colou
   Workspace& w = workspace();
   if (!find_region(canvas, x, y, border_colour, w, false)) return;
   const Rect& clip = canvas.clip;
-  for (const Span& s : w.spans) {
+  for (const Span& s : std::span(w.spans.data(), w.found)) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
   }
 }
@@ -219,7 +225,7 @@ void flood_fill(const Canvas& canvas, long long x, long long y, int border_colou
   Workspace& w = workspace();
   if (!find_region(canvas, x, y, border_colour, w, false)) return;
   const Rect& clip = canvas.clip;
-  for (const Span& s : w.spans) {
+  for (const Span& s : std::span(w.spans.data(), w.found)) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
     spans.push_back(FilledSpan{clip.top + s.y, clip.left + s.lo, clip.left + s.hi});
   }
@@ -233,7 +239,7 @@ std::uint64_t flood_fill_counted(const Canvas& canvas, long long x, long long y,
   // The spans are disjoint: their pixels that differ from before are all the fill changed.
   std::uint64_t changed = 0;
   const std::uint8_t* before = w.before.data();
-  for (const Span& s : w.spans) {
+  for (const Span& s : std::span(w.spans.data(), w.found)) {
     fill_span_abs(canvas, clip.left + s.lo, clip.left + s.hi, clip.top + s.y, style);
     const std::uint8_t* after = canvas.page->row(clip.top + s.y) + clip.left;
     for (int i = s.lo; i <= s.hi; ++i) changed += *before++ != after[i];

@@ -2,11 +2,7 @@
 // thickness 1 or 3, clipped without moving any pixel.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <utility>
 
 #include "canvas.h"
 #include "write_log.h"
@@ -20,45 +16,8 @@ struct Pen {
   bool exclusive_or = false;       // write mode: colour xor what is there
 };
 
-// Horizontal runs at least this long are set with memset; shorter ones cost less as single stores.
-inline constexpr int kShortestSpanSet = 16;
-
-// A solid one-pixel line between two points on the page, absolute coordinates: the same walk as
-// the clipped one (line.cpp) with none of its clipping, so that the many short segments of a
-// wireframe pay little more than their pixels. Inline, as the call would cost about as much as
-// the three or four pixels of such a segment. Coordinates on a page are small: int is exact.
-[[gnu::always_inline]] inline void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2,
-                                                    std::uint8_t colour) {
-  const int adx = x2 >= x1 ? x2 - x1 : x1 - x2;
-  const int ady = y2 >= y1 ? y2 - y1 : y1 - y2;
-  const bool x_major = adx >= ady;
-  if (x_major ? x1 > x2 : y1 > y2) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  const int stride = page.width;
-  std::uint8_t* p = page.pixels.data() + (static_cast<std::ptrdiff_t>(y1) * stride + x1);
-  const int n = x_major ? adx : ady;
-  const int d = x_major ? ady : adx;
-  if (x_major && d == 0 && n >= kShortestSpanSet) {
-    std::memset(p, colour, static_cast<std::size_t>(n) + 1);
-    return;
-  }
-  const std::ptrdiff_t major_step = x_major ? 1 : stride;
-  const std::ptrdiff_t minor_step = x_major ? (y2 >= y1 ? stride : -stride) : (x2 >= x1 ? 1 : -1);
-  // Step i's minor offset is floor((2 i d + n) / 2n); rem is that numerator's remainder, less 2n.
-  const std::ptrdiff_t two_n = 2 * std::max(n, 1), two_d = 2 * static_cast<std::ptrdiff_t>(d);
-  std::ptrdiff_t rem = n - two_n;
-  for (int left = n; left >= 0; --left) {
-    *p = colour;
-    p += major_step;
-    rem += two_d;
-    if (rem >= 0) {  // d <= n, so at most one carry per step
-      rem -= two_n;
-      p += minor_step;
-    }
-  }
-}
+// A solid one-pixel line between two points on the page, absolute coordinates.
+void draw_solid_inside(Page& page, int x1, int y1, int x2, int y2, std::uint8_t colour);
 
 // Any line in absolute coordinates, clipped to the canvas. With a log, only the pixels whose
 // index changes are written, each appended to it in the order drawn.
