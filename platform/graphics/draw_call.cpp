@@ -53,10 +53,13 @@ CallRecord* open_call(const char* name, CallSite site) {
 }
 
 void close_call(CallRecord& record, bool drawn, std::uint64_t pixels) {
+  // Taken first: the record is free again before the device hears of the call.
+  Device* device = record.device;
+  const bool closing = record.closing;
   --call_stack().open;
-  if (!record.device) return;
-  if (record.closing) record.device->journaling().end();
-  if (drawn) record.device->drew(pixels);
+  if (!device) return;
+  if (closing) device->journaling().end();
+  if (drawn) device->drew(pixels);
 }
 
 Journal& DrawCall::entry(CallRecord& record, std::initializer_list<int> args, const char* text) {
