@@ -19,17 +19,6 @@ raster::WriteLog& log_of(CallRecord& record) {
   return *record.log;
 }
 
-// Records of the calls open through the device, innermost last; kept from call to call.
-struct CallStack {
-  std::vector<std::unique_ptr<CallRecord>> records;
-  std::size_t open = 0;
-};
-
-CallStack& call_stack() {
-  static CallStack stack;
-  return stack;
-}
-
 // The one index every pixel of a fill style's rows takes, if there is one.
 bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
   const auto first = style.rows[0];
@@ -43,23 +32,10 @@ bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
 
 }  // namespace
 
-CallRecord* open_call(const char* name, CallSite site) {
-  CallStack& stack = call_stack();
-  if (stack.open == stack.records.size()) stack.records.push_back(std::make_unique<CallRecord>());
-  CallRecord& record = *stack.records[stack.open++];
-  Device* device = graphics_device();
-  record = CallRecord{device, name, site, device && device->journaling().on(), false, nullptr};
-  return &record;
-}
-
-void close_call(CallRecord& record, bool drawn, std::uint64_t pixels) {
-  // Taken first: the record is free again before the device hears of the call.
-  Device* device = record.device;
-  const bool closing = record.closing;
-  --call_stack().open;
-  if (!device) return;
-  if (closing) device->journaling().end();
-  if (drawn) device->drew(pixels);
+CallRecord& CallStack::deeper() {
+  const std::size_t depth = open_++ - kKept;
+  if (depth == more_.size()) more_.push_back(std::make_unique<CallRecord>());
+  return *more_[depth];
 }
 
 Journal& DrawCall::entry(CallRecord& record, std::initializer_list<int> args, const char* text) {

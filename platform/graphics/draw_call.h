@@ -13,9 +13,13 @@
 // registers and leaves out everything the settled path does not need.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../raster/ellipse.h"
 #include "../raster/fill_style.h"
@@ -35,10 +39,44 @@ struct CallRecord {
   raster::WriteLog* log = nullptr;
 };
 
-// A record for a call that is not settled, from a stack of them (calls may draw through other
-// calls), and its end: the entry closed, then the pixels reported.
-CallRecord* open_call(const char* name, CallSite site);
-void close_call(CallRecord& record, bool drawn, std::uint64_t pixels);
+// The records of the calls open through the device, innermost last. Calls nest only inside the
+// library (bar3d draws a bar and a rectangle), so a few are kept in place; any deeper ones are
+// made one by one and kept. Nothing here needs constructing at start-up.
+class CallStack {
+ public:
+  CallRecord& push() {
+    if (open_ < kKept) return kept_[open_++];
+    return deeper();
+  }
+  void pop() { --open_; }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  CallRecord& deeper();
+
+  std::array<CallRecord, kKept> kept_{};
+  std::size_t open_ = 0;
+  std::vector<std::unique_ptr<CallRecord>> more_;
+};
+
+inline CallStack open_calls;
+
+// A record for a call that is not settled, and its end: the entry closed, then the pixels
+// reported. The record is read first: it is free again before the device hears of the call.
+inline CallRecord* open_call(Device& d, const char* name, CallSite site) {
+  CallRecord& record = open_calls.push();
+  Device* device = graphics_device(d);
+  record = CallRecord{device, name, site, device && device->journaling().on(), false, nullptr};
+  return &record;
+}
+inline void close_call(CallRecord& record, bool drawn, std::uint64_t pixels) {
+  Device* device = record.device;
+  const bool closing = record.closing;
+  open_calls.pop();
+  if (!device) return;
+  if (closing) device->journaling().end();
+  if (drawn) device->drew(pixels);
+}
 // A settled call that drew when a stop signal had come: the device ends the run.
 void stopped(Device& device, std::uint64_t pixels);
 
@@ -46,7 +84,7 @@ class DrawCall {
  public:
   DrawCall(const char* name, CallSite site) : device_(&Device::get()) {
     if (!device_->screen().settled()) [[unlikely]] {
-      record_ = open_call(name, site);
+      record_ = open_call(*device_, name, site);
       device_ = record_->device;
     }
   }
