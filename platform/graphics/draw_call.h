@@ -9,8 +9,8 @@
 // Screen::settled) a call costs one test of that flag on the way in and one of the stop signal on
 // the way out, and draws on the primitives' fast paths. Otherwise the call keeps a record of its
 // own (CallRecord) for the journal and the report. The stack object holds only the device, that
-// record and the pixels drawn, and its address is never taken, so that the compiler keeps it in
-// registers and leaves out everything the settled path does not need.
+// record and the pixels drawn: everything the journal needs is reached through the record, out
+// of the settled path's way.
 #pragma once
 
 #include <array>
@@ -77,6 +77,7 @@ inline void close_call(CallRecord& record, bool drawn, std::uint64_t pixels) {
   if (closing) device->journaling().end();
   if (drawn) device->drew(pixels);
 }
+
 // A settled call that drew when a stop signal had come: the device ends the run.
 void stopped(Device& device, std::uint64_t pixels);
 
