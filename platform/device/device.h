@@ -56,6 +56,7 @@ class Device final : public Host {
     screen_.mark_drawn(drawing_shown());
     if (watch_.watched()) watched_drawing(pixels);
     if (stop_signal() != 0) notice_stop();  // a program busy drawing still ends soon
+    screen_.settle();  // while nothing watches, the next calls need tell the device nothing more
   }
   // Console text was written (on the text screen or over the graphics screen).
   void console_changed();

@@ -65,6 +65,7 @@ void Screen::refresh_canvas() {
 void Screen::update_pixel_access() {
   detail::PixelAccess& access = detail::pixel_access;
   access = {};
+  settled_ = false;  // the next drawing call goes through the device and settles it again
   if (!graphics_open()) return;
   const raster::Canvas& c = canvas();
   access.page = c.page->pixels.data();

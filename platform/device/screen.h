@@ -120,7 +120,17 @@ class Screen {
     drawn_ = true;
     changed_ = changed_ || shown;
   }
-  void mark_shown() { changed_ = drawn_ = false; }
+  void mark_shown() {
+    changed_ = drawn_ = false;
+    settled_ = false;
+  }
+
+  // Whether a drawing call may leave out the device's bookkeeping: graphics mode is open, nothing
+  // watches each write (as for direct writes) and the screen is already marked changed and drawn,
+  // as the call would leave it. Anything that could make the bookkeeping matter again clears it;
+  // the device settles it again after a call it has seen whole.
+  bool settled() const { return settled_; }
+  void settle() { settled_ = direct_writes_ && graphics_open() && changed_ && drawn_; }
 
   // The key queue of DOS codes.
   void push_key(std::uint8_t code) { keys_.push_back(code); }
@@ -148,6 +158,7 @@ class Screen {
   raster::Canvas canvas_;  // the active page through the viewport, valid while canvas_valid_
   bool canvas_valid_ = false;
   bool direct_writes_ = true;
+  bool settled_ = false;
   bool changed_ = true;
   bool drawn_ = false;  // on a page not shown, since the picture was last shown
   console::TextScreen text_;

@@ -3,6 +3,7 @@
 #include "draw_call.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "../raster/ellipse.h"
@@ -10,6 +11,13 @@
 
 namespace rasterlab::device {
 namespace {
+
+// The log the call's primitives fill (journaling only). Taken before the first pixel is drawn:
+// anything drawn outside a journaled call is swept into an entry of its own first.
+raster::WriteLog& log_of(CallRecord& record) {
+  if (!record.log) record.log = &record.device->journaling().log();
+  return *record.log;
+}
 
 // The one index every pixel of a fill style's rows takes, if there is one.
 bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
@@ -24,33 +32,61 @@ bool solid_index(const raster::FillStyle& style, std::uint8_t& index) {
 
 }  // namespace
 
-void DrawCall::journaled_pixel(const raster::Canvas& canvas, std::initializer_list<int> args, int x, int y,
-                               std::uint8_t index) {
+CallRecord& CallStack::deeper() {
+  const std::size_t depth = open_++ - kKept;
+  if (depth == more_.size()) more_.push_back(std::make_unique<CallRecord>());
+  return *more_[depth];
+}
+
+Journal& DrawCall::entry(CallRecord& record, std::initializer_list<int> args, const char* text) {
+  record.closing = true;
+  Journal& journal = record.device->journaling().begin(record.name, args, text);
+  journal.placed(record.site.file, record.site.line);
+  return journal;
+}
+
+void DrawCall::logged_writes(CallRecord& record, std::initializer_list<int> args, const char* text) {
+  entry(record, args, text).writes(*record.log);
+}
+
+void stopped(Device& device, std::uint64_t pixels) { device.drew(pixels); }
+
+void DrawCall::logged_line(CallRecord& record, const raster::Canvas& canvas, long long x1, long long y1,
+                           long long x2, long long y2, const raster::Pen& pen) {
+  raster::draw_line(canvas, x1, y1, x2, y2, pen, &log_of(record));
+}
+
+void DrawCall::journaled_pixel(CallRecord& record, const raster::Canvas& canvas, std::initializer_list<int> args,
+                               int x, int y, std::uint8_t index) {
   const long long ax = static_cast<long long>(x) + canvas.origin_x, ay = static_cast<long long>(y) + canvas.origin_y;
-  device_->journaling().ahead();
+  record.device->journaling().ahead();
   if (canvas.visible(ax, ay) && canvas.page->at(static_cast<int>(ax), static_cast<int>(ay)) != index) {
     const std::uint8_t old_index = canvas.page->at(static_cast<int>(ax), static_cast<int>(ay));
     canvas.page->row(static_cast<int>(ay))[ax] = index;
-    entry(args).changed(ax, ay, old_index, index);
+    entry(record, args).changed(ax, ay, old_index, index);
   }
-  closing_ = true;  // with no entry open, only notes that the journal saw the call
+  record.closing = true;  // with no entry open, only notes that the journal saw the call
 }
 
-void DrawCall::arc(const raster::Canvas& canvas, std::initializer_list<int> args, int x, int y, int stangle,
-                   int endangle, long long rx, long long ry, const raster::Pen& pen, int margin) {
+void DrawCall::journaled_arc(CallRecord& record, const raster::Canvas& canvas, std::initializer_list<int> args,
+                             int x, int y, int stangle, int endangle, long long rx, long long ry,
+                             const raster::Pen& pen, int margin) {
   const bool whole = static_cast<long long>(endangle) - stangle >= 360;
-  if (journaling_ && whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
-    raster::draw_outline_logged(canvas, x, y, rx, ry, pen.colour, log());
-    logged(args);
+  if (whole && pen.thickness != 3 && !pen.exclusive_or && rx > 0 && ry > 0) {
+    raster::WriteLog& log = log_of(record);
+    raster::draw_outline_logged(canvas, x, y, rx, ry, pen.colour, log);
+    entry(record, args).writes(log);
     return;
   }
   raster::draw_arc(canvas, x, y, stangle, endangle, rx, ry, pen);
-  ring(args, static_cast<long long>(x) + canvas.origin_x, static_cast<long long>(y) + canvas.origin_y, rx, ry, margin);
+  entry(record, args)
+      .ring(static_cast<long long>(x) + canvas.origin_x, static_cast<long long>(y) + canvas.origin_y, rx, ry, margin);
 }
 
-void DrawCall::journaled_fill(const raster::Canvas& canvas, std::initializer_list<int> args, long long left,
-                              long long top, long long right, long long bottom, const raster::FillStyle& style) {
-  Journal& journal = entry(args);
+void DrawCall::journaled_fill(CallRecord& record, const raster::Canvas& canvas, std::initializer_list<int> args,
+                              long long left, long long top, long long right, long long bottom,
+                              const raster::FillStyle& style) {
+  Journal& journal = entry(record, args);
   std::uint8_t index = 0;
   if (solid_index(style, index)) {  // every visible pixel of the rectangle now holds index
     const raster::Rect& clip = canvas.clip;
@@ -64,14 +100,15 @@ void DrawCall::journaled_fill(const raster::Canvas& canvas, std::initializer_lis
   }
 }
 
-void DrawCall::flood_fill(const raster::Canvas& canvas, std::initializer_list<int> args, int x, int y,
-                          std::uint8_t border, const raster::FillStyle& style) {
-  if (journaling_) {  // the journal counts the changed pixels itself
+std::uint64_t DrawCall::counted_flood_fill(CallRecord& record, const raster::Canvas& canvas,
+                                           std::initializer_list<int> args, int x, int y, std::uint8_t border,
+                                           const raster::FillStyle& style) {
+  if (record.journaling) {  // the journal counts the changed pixels itself
     // Only the spans painted are looked at, in the order the fill found them; a solid fill's
     // spans now hold its index throughout.
     static std::vector<raster::FilledSpan> spans;
     raster::flood_fill(canvas, x, y, border, style, spans);
-    Journal& journal = entry(args);
+    Journal& journal = entry(record, args);
     const std::uint64_t before = journal.next();
     std::uint8_t index = 0;
     const bool solid = solid_index(style, index);
@@ -82,21 +119,17 @@ void DrawCall::flood_fill(const raster::Canvas& canvas, std::initializer_list<in
         journal.area(span.left, span.y, span.right, span.y);
       }
     }
-    drew(std::max<std::uint64_t>(journal.next() - before, 1));
-    return;
+    return std::max<std::uint64_t>(journal.next() - before, 1);
   }
-  if (!device_->watch().presenting()) {  // no one sees the counters
-    raster::flood_fill(canvas, x, y, border, style);
-    drew(1);
-    return;
-  }
-  // The region's size is known only afterwards: count the pixels the fill changed.
-  const std::vector<std::uint8_t> before = canvas.page->pixels;
+  if (!record.device->watch().presenting()) return plain_flood_fill(canvas, x, y, border, style);
+  // The region's size is known only afterwards: the fill counts the pixels its spans changed.
+  return std::max<std::uint64_t>(raster::flood_fill_counted(canvas, x, y, border, style), 1);
+}
+
+std::uint64_t DrawCall::plain_flood_fill(const raster::Canvas& canvas, int x, int y, std::uint8_t border,
+                                         const raster::FillStyle& style) {
   raster::flood_fill(canvas, x, y, border, style);
-  const auto& after = canvas.page->pixels;
-  std::uint64_t changed = 0;
-  for (std::size_t i = 0; i < after.size(); ++i) changed += before[i] != after[i];
-  drew(std::max<std::uint64_t>(changed, 1));
+  return 1;  // no one sees the counters
 }
 
 }  // namespace rasterlab::device

@@ -19,12 +19,12 @@ inline Screen& device_screen() { return Device::get().screen(); }
 
 // The device when graphics mode is open; otherwise records grNoInitGraph and gives nullptr, so
 // drawing before initgraph or after closegraph does nothing.
-inline Device* graphics_device() {
-  Device& d = Device::get();
+inline Device* graphics_device(Device& d) {
   if (d.screen().graphics_open()) return &d;
   d.screen().result_code() = grNoInitGraph;
   return nullptr;
 }
+inline Device* graphics_device() { return graphics_device(Device::get()); }
 
 // The same for calls that need only the screen's state.
 inline Screen* graphics_screen() {

@@ -75,7 +75,8 @@ void lineto(int x, int y, rasterlab::CallSite site) {
     DrawCall call("lineto", site);  // the line is reported before the current position moves
     if (call) stroke(call, {x, y}, x0, y0, x, y);
   }
-  moveto(x, y);
+  s.cp_x = x;
+  s.cp_y = y;
 }
 
 void linerel(int dx, int dy, rasterlab::CallSite site) {
@@ -86,7 +87,8 @@ void linerel(int dx, int dy, rasterlab::CallSite site) {
     DrawCall call("linerel", site);
     if (call) stroke(call, {dx, dy}, x0, y0, x, y);
   }
-  moveto(x, y);
+  s.cp_x = x;
+  s.cp_y = y;
 }
 
 void rectangle(int left, int top, int right, int bottom, rasterlab::CallSite site) {

@@ -1,7 +1,5 @@
 // Curves, filled shapes, flood fill and image blocks: the device's state applied to the raster
 // primitives.
-#include <rasterlab/maths.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,6 +11,7 @@
 #include "../raster/fill_style.h"
 #include "../raster/image.h"
 #include "../raster/polygon.h"
+#include "degree_points.h"
 #include "draw_call.h"
 #include "pixel_counts.h"
 #include "points_text.h"
@@ -73,9 +72,9 @@ long long aspect_radius(const rasterlab::device::GraphicsState& s, int radius) {
 // The pixel nearest to the point of an ellipse at an angle in degrees, from the platform's sine
 // and cosine so that every target finds the same pixel.
 void arc_point(int x, int y, int angle, long long rx, long long ry, long long& px, long long& py) {
-  const double a = angle * 3.141592653589793 / 180.0;
-  px = x + std::llround(static_cast<double>(rx) * rasterlab::cos(a));
-  py = y - std::llround(static_cast<double>(ry) * rasterlab::sin(a));
+  const rasterlab::device::DegreePoint unit = rasterlab::device::degree_point(angle);
+  px = x + std::llround(static_cast<double>(rx) * unit.cos);
+  py = y - std::llround(static_cast<double>(ry) * unit.sin);
 }
 
 void sector_of(DrawCall& call, std::initializer_list<int> args, int x, int y, int stangle, int endangle,

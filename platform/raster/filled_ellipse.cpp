@@ -108,16 +108,21 @@ void fill_sector(const Canvas& canvas, long long cx, long long cy, long long sta
   const long long last = std::min<long long>(cy + b, canvas.clip.bottom);
   if (first > last) return;
   const EllipseRows rows = rows_between(a, b, cy - last, cy - first);
+  // An end on the horizontal axis is exactly (1, 0) or (-1, 0): which rows lie on its side is a
+  // test of the row's sign, the same as the sign of s.x y, without extended arithmetic.
+  const Extended zero{};
+  const bool start_on_axis = s.y == zero, end_on_axis = e.y == zero;
+  const bool start_rightwards = s.x > zero, end_rightwards = e.x > zero;
   for (long long py = first; py <= last; ++py) {
     const long long y = cy - py;
     const long long w = rows.half_width(y < 0 ? -y : y);
     const Span row{std::max(-w, canvas.clip.left - cx), std::min(w, canvas.clip.right - cx)};
     if (row.lo > row.hi) continue;
-    const Extended ya = Extended(y) * Extended(a), zero{};
-    const Span after_start =
-        s.y == zero ? on_axis(s.x * Extended(y) >= zero, row) : at_most(s.y * Extended(b), s.x * ya, row);
-    const Span before_end =
-        e.y == zero ? on_axis(e.x * Extended(y) <= zero, row) : at_most(-e.y * Extended(b), -e.x * ya, row);
+    const auto ya = [&] { return Extended(y) * Extended(a); };
+    const Span after_start = start_on_axis ? on_axis(start_rightwards ? y >= 0 : y <= 0, row)
+                                           : at_most(s.y * Extended(b), s.x * ya(), row);
+    const Span before_end = end_on_axis ? on_axis(end_rightwards ? y <= 0 : y >= 0, row)
+                                        : at_most(-e.y * Extended(b), -e.x * ya(), row);
     if (range.sweep() <= 180) {
       const Span both = intersect(after_start, before_end);
       if (both.lo <= both.hi) fill_span_abs(canvas, cx + both.lo, cx + both.hi, py, style);

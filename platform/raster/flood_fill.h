@@ -1,6 +1,7 @@
 // Filling the region around a seed up to a border colour.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "canvas.h"
@@ -25,5 +26,10 @@ struct FilledSpan {
 // visiting order): `spans` is cleared first.
 void flood_fill(const Canvas& canvas, long long x, long long y, int border_colour, const FillStyle& style,
                 std::vector<FilledSpan>& spans);
+
+// The same, returning how many pixels of the page it changed (a pixel painted with the index it
+// had is no change).
+std::uint64_t flood_fill_counted(const Canvas& canvas, long long x, long long y, int border_colour,
+                                 const FillStyle& style);
 
 }  // namespace rasterlab::raster

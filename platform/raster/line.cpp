@@ -5,6 +5,7 @@
 #include "line.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -62,14 +63,6 @@ bool visible_steps(const Walk& w, long long major_lo, long long major_hi, long l
 
 // Horizontal runs at least this long are set with memset; shorter ones cost less as single stores.
 constexpr int kShortestSpanSet = 16;
-
-inline void put(std::uint8_t* p, const Pen& pen) {
-  if (pen.exclusive_or) {
-    *p = static_cast<std::uint8_t>(*p ^ pen.colour);
-  } else {
-    *p = pen.colour;
-  }
-}
 
 inline bool pattern_bit(std::uint16_t pattern, long long index) {
   return (pattern >> (15 - (index & 15))) & 1;
@@ -197,9 +190,16 @@ void thin_line(const Canvas& c, long long x1, long long y1, long long x2, long l
     }
     return;
   }
-  for (long long i = lo; i <= hi; ++i) {
-    const long long pattern_index = w.reversed ? w.n - i : i;
-    if (solid || pattern_bit(pen.pattern, pattern_index)) put(p, pen);
+  // The pattern turned so that bit 15 is the first step's, and turned one place a step: left
+  // when the pattern runs with the walk, right when it starts at the walk's far end.
+  const bool backwards = w.reversed;
+  const unsigned first = static_cast<unsigned>((backwards ? w.n - lo : lo) & 15);
+  std::uint16_t pattern = solid ? 0xFFFF : std::rotl(pen.pattern, static_cast<int>(first));
+  const std::uint8_t colour = pen.colour;
+  const bool exclusive_or = pen.exclusive_or;
+  for (long long k = 0; k < count; ++k) {
+    if (pattern & 0x8000) *p = exclusive_or ? static_cast<std::uint8_t>(*p ^ colour) : colour;
+    pattern = backwards ? std::rotr(pattern, 1) : std::rotl(pattern, 1);
     p += major_step;
     rem += two_d;
     if (rem >= two_n) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,45 @@ TEST(FloodFill, ReportsTheSpansItPainted) {
   }
   flood_fill(canvas, 0, 0, 15, fill_style(1, 4), spans);  // a seed on the border paints nothing
   EXPECT_TRUE(spans.empty());
+}
+
+// While a window or a recording counts pixels, a fill counts the pixels it changed from its own
+// spans: as many as differ between the page before and after, and the same page as a fill that
+// does not count. Pixels that already hold what the fill paints are no change.
+TEST(FloodFill, CountsThePixelsItChanged) {
+  struct Case {
+    const char* what;
+    testing::Art art;
+    Rect clip;
+    long long x, y;
+    FillStyle style;
+    std::uint64_t changed;  // worked out by hand from the art
+  };
+  const std::vector<Case> cases = {
+      {"a solid fill of the comb", kComb, Rect{0, 0, 11, 8}, 1, 1, fill_style(1, 4), 32},
+      {"part of the region already the fill colour", {"f....f", "f4444f", "f....f"}, Rect{0, 0, 5, 2}, 1, 0,
+       fill_style(1, 4), 8},
+      {"a pattern that paints some pixels with index 0", {"f....f", "f3333f", "f....f"}, Rect{0, 0, 5, 2}, 2, 1,
+       fill_style(2, 5), 8},
+      {"the same colour again", {"f444f", "f444f"}, Rect{0, 0, 4, 1}, 2, 0, fill_style(1, 4), 0},
+      {"cut by the clip", kComb, Rect{0, 0, 10, 6}, 1, 1, fill_style(1, 4), 31},
+      {"a seed on the border", kComb, Rect{0, 0, 11, 8}, 0, 0, fill_style(1, 4), 0},
+  };
+  for (const Case& c : cases) {
+    Page counted = testing::page_from_art(c.art), plain = counted;
+    const Page before = counted;
+    Canvas canvas = Canvas::whole(counted);
+    canvas.clip = c.clip;
+    const std::uint64_t changed = flood_fill_counted(canvas, c.x, c.y, 15, c.style);
+    Canvas plain_canvas = canvas;
+    plain_canvas.page = &plain;
+    flood_fill(plain_canvas, c.x, c.y, 15, c.style);
+    EXPECT_EQ(counted.pixels, plain.pixels) << c.what;
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < before.pixels.size(); ++i) differ += before.pixels[i] != counted.pixels[i];
+    EXPECT_EQ(changed, differ) << c.what;
+    EXPECT_EQ(changed, c.changed) << c.what;
+  }
 }
 
 }  // namespace
