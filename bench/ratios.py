@@ -101,68 +101,67 @@ ROWS = [
     ("present 640x350 / memcpy", "Ours_Present_expand/350", "Baseline_Memcpy_argb/350", 1.5),
 ]
 
-# The ratio recorded for each guarded row: the median over five runs of the build CI makes
-# (RelWithDebInfo, -O2), at 05:37-05:42 UTC on 4 January 2027 (5 interleaved repetitions each,
-# --benchmark_min_time=0.05, a shared 15-core machine at load 1.4-9.8), printed by --record; the
-# comment gives the lowest and highest of the five. The table of bench/README.md comes from a
-# Release (-O3) build, where several rows differ.
+# The ratio recorded for each guarded row: the median over five runs of the build CI makes (the
+# default RelWithDebInfo, which optimises with -O3), at 07:02-07:06 UTC on 4 January 2027 (5
+# interleaved repetitions each, --benchmark_min_time=0.05, a shared 15-core machine), printed by
+# --record; the comment gives the lowest and highest of the five.
 RECORDED = {
-    '1-px lines inside': 0.52,  # 5 runs, 0.49-0.54
-    '1-px lines inside / Cairo': 0.087,  # 5 runs, 0.08-0.088
-    '3-px lines inside / Cairo': 0.21,  # 5 runs, 0.21-0.22
-    '3-px lines inside / OpenCV (unequal work)': 0.4,  # 5 runs, 0.39-0.42
-    '1-px lines far outside': 0.5,  # 5 runs, 0.49-0.51
-    '1-px lines far outside / Cairo': 0.11,  # 5 runs, 0.11-0.12
-    '3-px lines far outside / Cairo': 0.17,  # 5 runs, 0.17-0.18
-    '3-px lines far outside / OpenCV (unequal work)': 0.0091,  # 5 runs, 0.0085-0.01
-    '1-px lines crossing': 0.61,  # 5 runs, 0.6-0.63
-    '1-px lines crossing / Cairo': 0.094,  # 5 runs, 0.092-0.096
-    '3-px lines crossing / Cairo': 0.26,  # 5 runs, 0.24-0.26
-    '3-px lines crossing / OpenCV (unequal work)': 0.046,  # 5 runs, 0.045-0.051
-    'clear 640x480 / OpenCV': 0.4,  # 5 runs, 0.37-0.42
-    'clear 640x480 / pixman': 0.77,  # 5 runs, 0.76-0.78
-    'clear 640x480 / Cairo': 0.75,  # 5 runs, 0.73-0.75
-    'clear 640x480 / memset': 1,  # 5 runs, 0.98-1.1
-    'clear 640x350 / pixman': 0.76,  # 5 runs, 0.72-0.78
+    '1-px lines inside': 0.52,  # 5 runs, 0.51-0.53
+    '1-px lines inside / Cairo': 0.085,  # 5 runs, 0.082-0.087
+    '3-px lines inside / Cairo': 0.21,  # 5 runs, 0.2-0.21
+    '3-px lines inside / OpenCV (unequal work)': 0.38,  # 5 runs, 0.37-0.39
+    '1-px lines far outside': 0.37,  # 5 runs, 0.37-0.38
+    '1-px lines far outside / Cairo': 0.084,  # 5 runs, 0.083-0.087
+    '3-px lines far outside / Cairo': 0.14,  # 5 runs, 0.14-0.15
+    '3-px lines far outside / OpenCV (unequal work)': 0.0081,  # 5 runs, 0.0075-0.0085
+    '1-px lines crossing': 0.6,  # 5 runs, 0.59-0.62
+    '1-px lines crossing / Cairo': 0.091,  # 5 runs, 0.089-0.093
+    '3-px lines crossing / Cairo': 0.25,  # 5 runs, 0.25-0.25
+    '3-px lines crossing / OpenCV (unequal work)': 0.049,  # 5 runs, 0.043-0.05
+    'clear 640x480 / OpenCV': 0.39,  # 5 runs, 0.39-0.4
+    'clear 640x480 / pixman': 0.76,  # 5 runs, 0.76-0.77
+    'clear 640x480 / Cairo': 0.74,  # 5 runs, 0.73-0.78
+    'clear 640x480 / memset': 1,  # 5 runs, 0.98-1
+    'clear 640x350 / pixman': 0.78,  # 5 runs, 0.76-0.79
     'clear 640x350 / memset': 1,  # 5 runs, 0.97-1
-    'page copy 640x480 / pixman': 61,  # 5 runs, 58-64
-    'page copy 640x480 / OpenCV': 94,  # 5 runs, 92-99
-    'page copy 640x480 / memcpy': 96,  # 5 runs, 96-99
-    'filled rectangles': 0.32,  # 5 runs, 0.32-0.34
-    'filled rectangles / pixman': 0.85,  # 5 runs, 0.83-0.9
-    'filled rectangles / Cairo': 0.65,  # 5 runs, 0.64-0.69
-    'filled rectangles / memset': 1.2,  # 5 runs, 1.1-1.3
-    'outlined rectangles': 0.19,  # 5 runs, 0.18-0.2
-    'outlined rectangles / Cairo': 0.27,  # 5 runs, 0.25-0.27
-    'circles': 0.75,  # 5 runs, 0.73-0.8
-    'circles / Cairo': 0.047,  # 5 runs, 0.044-0.049
-    'filled ellipses (with outline)': 0.3,  # 5 runs, 0.3-0.32
-    'filled ellipses (with outline) / Cairo': 0.19,  # 5 runs, 0.19-0.21
-    'arcs': 0.95,  # 5 runs, 0.94-0.96
-    'arcs / Cairo': 0.21,  # 5 runs, 0.2-0.21
-    'filled triangles (with outline)': 0.75,  # 5 runs, 0.7-0.78
-    'filled triangles (with outline) / pixman': 0.0096,  # 5 runs, 0.0092-0.01
-    'filled triangles (with outline) / Cairo': 0.47,  # 5 runs, 0.45-0.49
-    'floodfill, empty screen': 0.08,  # 5 runs, 0.076-0.085
-    'floodfill, maze': 0.45,  # 5 runs, 0.44-0.46
-    'putpixel': 2.2,  # 5 runs, 2.2-2.3
-    'getpixel / plain call': 0.66,  # 5 runs, 0.61-0.68
-    'Rc4, demonstration square': 3,  # 5 runs, 2.7-3.1
-    'Rc8, demonstration squares': 6.2,  # 5 runs, 6.1-6.3
-    'Fuse, demonstration figure': 2.5,  # 5 runs, 2.4-2.7
-    'Rc4, full screen': 22,  # 5 runs, 22-23
-    'Rc8, full screen': 22,  # 5 runs, 22-23
-    'Fuse, full screen': 12,  # 5 runs, 11-12
-    'Rc4, demonstration square / plain array': 1.4,  # 5 runs, 1.3-1.4
-    'Rc8, demonstration squares / plain array': 0.87,  # 5 runs, 0.85-0.89
-    'Fuse, demonstration figure / plain array': 0.86,  # 5 runs, 0.82-0.87
-    'Rc4, full screen / plain array': 1.4,  # 5 runs, 1.3-1.5
-    'Rc8, full screen / plain array': 0.85,  # 5 runs, 0.83-0.86
-    'Fuse, full screen / plain array': 0.81,  # 5 runs, 0.79-0.83
-    'cartoon frame (Kadr) / memset': 30,  # 5 runs, 29-30
-    'surfview redraw / memset': 21,  # 5 runs, 21-23
-    'present 640x480 / memcpy': 0.90,
-    'present 640x350 / memcpy': 1.21,
+    'page copy 640x480 / pixman': 1.3,  # 5 runs, 1.2-1.3
+    'page copy 640x480 / OpenCV': 2,  # 5 runs, 2-2.1
+    'page copy 640x480 / memcpy': 2,  # 5 runs, 2-2.1
+    'filled rectangles': 0.32,  # 5 runs, 0.31-0.35
+    'filled rectangles / pixman': 0.86,  # 5 runs, 0.83-0.88
+    'filled rectangles / Cairo': 0.66,  # 5 runs, 0.64-0.69
+    'filled rectangles / memset': 1.3,  # 5 runs, 1.2-1.3
+    'outlined rectangles': 0.18,  # 5 runs, 0.17-0.19
+    'outlined rectangles / Cairo': 0.25,  # 5 runs, 0.25-0.26
+    'circles': 0.71,  # 5 runs, 0.7-0.73
+    'circles / Cairo': 0.043,  # 5 runs, 0.043-0.044
+    'filled ellipses (with outline)': 0.3,  # 5 runs, 0.29-0.3
+    'filled ellipses (with outline) / Cairo': 0.19,  # 5 runs, 0.18-0.19
+    'arcs': 0.85,  # 5 runs, 0.84-0.88
+    'arcs / Cairo': 0.19,  # 5 runs, 0.18-0.19
+    'filled triangles (with outline)': 0.76,  # 5 runs, 0.74-0.78
+    'filled triangles (with outline) / pixman': 0.01,  # 5 runs, 0.0095-0.01
+    'filled triangles (with outline) / Cairo': 0.48,  # 5 runs, 0.47-0.51
+    'floodfill, empty screen': 0.059,  # 5 runs, 0.057-0.06
+    'floodfill, maze': 0.39,  # 5 runs, 0.38-0.39
+    'putpixel': 0.99,  # 5 runs, 0.97-1
+    'getpixel / plain call': 0.33,  # 5 runs, 0.33-0.34
+    'Rc4, demonstration square': 1.8,  # 5 runs, 1.8-1.9
+    'Rc8, demonstration squares': 6.3,  # 5 runs, 6-6.4
+    'Fuse, demonstration figure': 2.4,  # 5 runs, 2.3-2.5
+    'Rc4, full screen': 13,  # 5 runs, 12-13
+    'Rc8, full screen': 22,  # 5 runs, 21-22
+    'Fuse, full screen': 11,  # 5 runs, 11-11
+    'Rc4, demonstration square / plain array': 1,  # 5 runs, 1-1.1
+    'Rc8, demonstration squares / plain array': 1.1,  # 5 runs, 1.1-1.1
+    'Fuse, demonstration figure / plain array': 0.83,  # 5 runs, 0.8-0.85
+    'Rc4, full screen / plain array': 1.1,  # 5 runs, 1.1-1.1
+    'Rc8, full screen / plain array': 1.1,  # 5 runs, 1.1-1.1
+    'Fuse, full screen / plain array': 0.76,  # 5 runs, 0.74-0.77
+    'cartoon frame (Kadr) / memset': 23,  # 5 runs, 23-24
+    'surfview redraw / memset': 16,  # 5 runs, 15-16
+    'present 640x480 / memcpy': 0.92,  # 5 runs, 0.91-0.96
+    'present 640x350 / memcpy': 1.2,  # 5 runs, 1.1-1.3
 }
 
 
