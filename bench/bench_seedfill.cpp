@@ -13,6 +13,7 @@
 #include "fill_order.h"
 #include "fill_squares.h"
 #include "headless_page.h"
+#include "tests/fuse_figure.h"
 
 namespace {
 
@@ -24,20 +25,7 @@ void demonstration_screen() {
   setcolor(14);
   bench::touching_squares(400, 120);
   bench::touching_squares(350, 220);
-  setcolor(15);
-  ellipse(230, 390, 270, 450, 10, 60);
-  ellipse(430, 390, 90, 270, 10, 60);
-  line(230, 330, 270, 365);
-  line(230, 450, 270, 415);
-  line(430, 330, 390, 365);
-  line(430, 450, 390, 415);
-  ellipse(330, 390, 20, 160, 64, 78);
-  ellipse(330, 390, 200, 340, 64, 78);
-  ellipse(330, 420, 180, 360, 30, 15);
-  ellipse(330, 420, 180, 360, 30, 5);
-  circle(300, 370, 20);
-  circle(360, 370, 20);
-  rectangle(320, 390, 340, 410);
+  draw_fuse_figure();
 }
 
 struct Seed {

@@ -16,6 +16,7 @@
 #include <rasterlab/graphics.h>
 
 #include "FILL.h"
+#include "fuse_figure.h"
 #include "device/device.h"
 #include "in_process.h"
 #include "pixel_art.h"
@@ -548,20 +549,7 @@ TEST(FillOrder, TheDemonstrationsFiveSpanFillsInTheRecursiveOrder) {
   ASSERT_EQ(rasterlab::testing::open_headless_graphics(9, 2), grOk);
   setviewport(0, 0, 639, 479, 1);
   cleardevice();
-  setcolor(15);
-  ellipse(230, 390, 270, 450, 10, 60);
-  ellipse(430, 390, 90, 270, 10, 60);
-  line(230, 330, 270, 365);
-  line(230, 450, 270, 415);
-  line(430, 330, 390, 365);
-  line(430, 450, 390, 415);
-  ellipse(330, 390, 20, 160, 64, 78);
-  ellipse(330, 390, 200, 340, 64, 78);
-  ellipse(330, 420, 180, 360, 30, 15);
-  ellipse(330, 420, 180, 360, 30, 5);
-  circle(300, 370, 20);
-  circle(360, 370, 20);
-  rectangle(320, 390, 340, 410);
+  draw_fuse_figure();
   Grid figure(640, 480);
   figure.page = rasterlab::testing::active_page();
   const std::vector<std::array<int, 3>> fills{{240, 350, 13}, {330, 430, 4}, {300, 370, 9}, {360, 370, 9}, {330, 400, 1}};

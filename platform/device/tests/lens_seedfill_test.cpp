@@ -13,6 +13,7 @@
 #include "FILL.h"
 #include "in_process.h"
 #include "lens_device.h"
+#include "tests/fuse_figure.h"
 
 namespace rasterlab::device {
 namespace {
@@ -50,20 +51,7 @@ Moments draw_demonstration() {
   putpixel(400, 270, 0);
   putpixel(399, 269, 0);
   Rc8(420, 280, 0, 9);
-  setcolor(15);
-  ellipse(230, 390, 270, 450, 10, 60);
-  ellipse(430, 390, 90, 270, 10, 60);
-  line(230, 330, 270, 365);
-  line(230, 450, 270, 415);
-  line(430, 330, 390, 365);
-  line(430, 450, 390, 415);
-  ellipse(330, 390, 20, 160, 64, 78);
-  ellipse(330, 390, 200, 340, 64, 78);
-  ellipse(330, 420, 180, 360, 30, 15);
-  ellipse(330, 420, 180, 360, 30, 5);
-  circle(300, 370, 20);
-  circle(360, 370, 20);
-  rectangle(320, 390, 340, 410);
+  draw_fuse_figure();
   moments.fuse = now();
   Fuse(240, 350, 15, 13);
   Fuse(330, 430, 15, 4);
